@@ -1,0 +1,36 @@
+# The everyday commands. CMake does the building; its presets are in CMakePresets.json.
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find $(wildcard src examples tests fuzz bench) -name '*.h' -o -name '*.cpp')
+
+.PHONY: all packages test check format format-check lint clean
+.NOTPARALLEL:
+
+all: build-release
+
+packages:
+	@scripts/install-packages
+
+build-%: packages
+	cmake --preset $* --log-level=WARNING
+	cmake --build build/$* -j $(JOBS)
+
+test-%: build-%
+	ctest --test-dir build/$* -j $(JOBS) --output-on-failure --no-tests=error
+
+test: test-release
+
+check: format-check test test-asan test-tsan lint
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+format-check: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+lint: build-asan
+	@find $(wildcard src examples) -name '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p build/asan --quiet \
+		--extra-arg=-fno-caret-diagnostics
+
+clean:
+	rm -rf build out

@@ -1,0 +1,48 @@
+#include "support/Files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string pattern = std::filesystem::temp_directory_path() / "nv-test-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+    {
+        throw std::runtime_error("cannot make " + pattern);
+    }
+    m_path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::string bytes(std::filesystem::file_size(path), 0);
+    if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size())))
+    {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return bytes;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    if (!(std::ofstream(path, std::ios::binary) << bytes << std::flush))
+    {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+CommandResult RunCommand(const std::string& command)
+{
+    const TemporaryFolder folder;
+    const std::string output = folder / "output";
+    const std::string errors = folder / "errors";
+    const int status = std::system(("(" + command + ") >'" + output + "' 2>'" + errors + "'").c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(output), ReadFile(errors)};
+}
