@@ -1,0 +1,63 @@
+// Runs a print job through a chain of filters, as the print filter pipeline does on Windows.
+//
+// Construct a Pipeline for a spooled job, add the filters in order, and Run it once. All filters are initialised first.
+// Then each runs to its end on the calling thread, reading what the one before it left in a temporary file, so memory
+// does not grow with the job. At the end every filter is shut down.
+#pragma once
+
+#include "com/CComPtr.h"
+#include "host/Spooler.h"
+#include "pipeline/PipelineFilter.h"
+#include "pipeline/PrintStreams.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace PlatformHost
+{
+
+// What a filter reads and what it writes. A stream may hold an XPS package, so any kind can follow any other.
+enum class FilterKind
+{
+    XpsToXps,
+    XpsToStream,
+    StreamToStream,
+};
+
+struct PipelineResult
+{
+    HRESULT status = S_OK;
+    std::filesystem::path file; // on failure: the input or the output, whichever is at fault
+    std::string reason;         // on failure: one clause in UTF-8, such as "no space left on device"
+};
+
+class NV_PLATFORM_API Pipeline
+{
+public:
+    // The printer must outlive the pipeline. Throws std::invalid_argument if it has no such job.
+    Pipeline(const ScopedPrinter& printer, DWORD jobId);
+    ~Pipeline();
+
+    // The bag that the filters get. It holds all the standard properties but the output file name.
+    IPrintPipelinePropertyBag& Properties();
+
+    void AddFilter(IPrintPipelineFilter* filter, FilterKind kind);
+
+    // The output appears only when the whole job has succeeded. The first failure is the result.
+    PipelineResult Run(const std::filesystem::path& input, const std::filesystem::path& output);
+
+    // Makes Run end with HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED). May be called from any thread.
+    void Cancel();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The pipeline's own objects, for driving a class of the library without a whole pipeline.
+NV_PLATFORM_API CComPtr<IPrintPipelinePropertyBag> CreatePipelinePropertyBag();
+NV_PLATFORM_API CComPtr<IPrintReadStream> CreatePrintReadStream(std::string_view content);
+
+} // namespace PlatformHost

@@ -1,0 +1,45 @@
+// The name of a part of a package: an absolute path such as "/Documents/1/Pages/1.fpage", in UTF-8.
+//
+// A name keeps the spelling that it was given. Names that differ only in ASCII case or in percent-encoding are equal.
+// A name is never used as a path on disk.
+#pragma once
+
+#include "kernel/Types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform
+{
+
+class NV_PLATFORM_API PartName
+{
+public:
+    // The package itself, "/": the source of the package's own relationships.
+    PartName() = default;
+
+    // Resolves a reference against the package root. Throws PackageError when the result is no part name.
+    explicit PartName(std::string_view reference);
+
+    // Resolves a relative or absolute reference found in this part; a "#fragment" is dropped.
+    // Answers nothing for one that is malformed or has a scheme or a host.
+    std::optional<PartName> Resolve(std::string_view reference) const;
+
+    const std::string& Text() const { return m_text; }
+    std::string_view FileName() const;
+    std::string Extension() const; // in lower case, without the dot
+
+    // The part that holds this part's relationships.
+    PartName RelationshipsPart() const;
+    bool IsRelationshipsPart() const;
+
+    bool operator==(const PartName& other) const { return m_key == other.m_key; }
+    bool operator<(const PartName& other) const { return m_key < other.m_key; }
+
+private:
+    std::string m_text = "/";
+    std::string m_key = "/"; // decoded and in lower case
+};
+
+} // namespace Platform
