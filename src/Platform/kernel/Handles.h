@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(-1))
+
 NV_PLATFORM_API BOOL CloseHandle(HANDLE handle) noexcept;
 
 namespace Platform
