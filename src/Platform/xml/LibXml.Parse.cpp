@@ -1,0 +1,243 @@
+#include "xml/LibXml.h"
+
+#include "kernel/Unicode.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+
+namespace Platform::Xml
+{
+namespace
+{
+
+using namespace std::string_view_literals;
+
+// Without a DTD there are no entities to expand but the built-in ones, and the limits are our own.
+constexpr int kParserOptions =
+    XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The text as UTF-8 without a byte-order mark, kept in `storage` if it had to be converted. A document starts with an
+// ASCII character, so a zero among the first two bytes tells UTF-16 and its byte order.
+std::string_view Decode(std::string_view bytes, std::string& storage)
+{
+    const bool hasTwoBytes = bytes.size() >= 2;
+    const bool bigEndian = hasTwoBytes && (bytes[0] == 0 || bytes.starts_with("\xFE\xFF"));
+    const bool littleEndian = hasTwoBytes && (bytes[1] == 0 || bytes.starts_with("\xFF\xFE"));
+    if (bigEndian || littleEndian)
+    {
+        storage = bytes;
+        for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
+        {
+            std::swap(storage[i - 1], storage[i]);
+        }
+        bytes = storage = ToUtf8(FromUtf16LeBytes(AsBytes(storage)));
+    }
+    bytes.remove_prefix(bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
+
+    // Some programs write a string's terminator along with it.
+    return bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+}
+
+// Takes the next attribute off the front of a start tag and answers its name; empty at the end of the tag.
+std::string_view TakeAttribute(std::string_view& tag)
+{
+    const std::size_t opening = tag.find_first_of("\"'>");
+    const bool hasValue = opening != tag.npos && tag[opening] != '>';
+    const std::size_t closing = hasValue ? tag.find(tag[opening], opening + 1) : tag.npos;
+    if (closing == tag.npos)
+    {
+        return {};
+    }
+    const std::string_view head = Trim(tag.substr(0, std::min(tag.find('='), opening)));
+    tag.remove_prefix(closing + 1);
+    return head.substr(head.find_last_of(kWhiteSpace) + 1);
+}
+
+// libxml2 takes quadratic time over the attributes of one tag, and does so before it reports the tag.
+bool HasCrowdedTag(std::string_view text)
+{
+    constexpr std::size_t kShortestAttribute = R"( a="")"sv.size();
+    while (!text.empty())
+    {
+        std::string_view tag = text.substr(0, text.find('<', 1));
+        text.remove_prefix(tag.size());
+        if (tag.size() <= kMaxAttributes * kShortestAttribute)
+        {
+            continue;
+        }
+        for (std::size_t count = 1; !TakeAttribute(tag).empty(); ++count)
+        {
+            if (count > kMaxAttributes)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Why the text is not even handed to libxml2, which would guess other encodings from its first bytes.
+const char* FindObjection(std::string_view text)
+{
+    if (!Trim(text).starts_with('<') || text.find('\0') != text.npos)
+    {
+        return "The text is not XML";
+    }
+    if (text.size() > INT_MAX)
+    {
+        return "The text is too long";
+    }
+    return HasCrowdedTag(text) ? "An element has too many attributes" : nullptr;
+}
+
+// The first fault of a parse. It is noted inside libxml2's callbacks, which must not throw.
+struct Verdict
+{
+    void Refuse(int line, const char* why)
+    {
+        if (!refused)
+        {
+            std::snprintf(reason, sizeof reason, "Line %d: %s", line, why ? why : "");
+        }
+        refused = true;
+    }
+
+    static constexpr std::size_t kReasonSize = 256;
+
+    bool refused = false;
+    bool outOfMemory = false;
+    char reason[kReasonSize] = "The text is not well-formed";
+};
+
+Verdict& VerdictOf(void* parser)
+{
+    return *static_cast<Verdict*>(static_cast<xmlParserCtxt*>(parser)->_private);
+}
+
+void Abandon(void* parser, const char* why)
+{
+    VerdictOf(parser).Refuse(xmlSAX2GetLineNumber(parser), why);
+    xmlStopParser(static_cast<xmlParserCtxt*>(parser));
+}
+
+// The error's type is const in some releases of libxml2 and not in others.
+constexpr auto kOnError = [](void* parser, auto* error) {
+    // Drivers do put blanks into their namespace names, which are only ever compared.
+    const bool breaksNamespaces =
+        error->domain == XML_FROM_NAMESPACE && error->level == XML_ERR_ERROR && error->code != XML_WAR_NS_URI;
+    VerdictOf(parser).outOfMemory |= error->code == XML_ERR_NO_MEMORY;
+    if (error->level == XML_ERR_FATAL || breaksNamespaces)
+    {
+        VerdictOf(parser).Refuse(error->line, error->message);
+    }
+};
+
+void OnDocumentType(void* parser, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    Abandon(parser, "A DTD is not allowed");
+}
+
+// libxml2 keeps declarations and attributes in two lists. How they were interleaved shows only in the tag itself, at
+// whose end the parser stands.
+void NoteDeclarationPlaces(const xmlParserInput& input, const xmlNode& element)
+{
+    std::string_view tag(reinterpret_cast<const char*>(input.base), static_cast<std::size_t>(input.cur - input.base));
+    tag.remove_prefix(tag.rfind('<') + 1);
+
+    std::uintptr_t attributes = 0;
+    xmlNs* declaration = element.nsDef;
+    for (std::string_view name; declaration && !(name = TakeAttribute(tag)).empty();)
+    {
+        if (name != "xmlns" && !name.starts_with("xmlns:"))
+        {
+            ++attributes;
+        }
+        else if (name != "xmlns:xml")
+        {
+            declaration->_private = reinterpret_cast<void*>(attributes); // NOLINT(performance-no-int-to-ptr)
+            declaration = declaration->next;
+        }
+    }
+}
+
+void OnStartElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                    int declarationCount, const xmlChar** declarations, int attributeCount, int defaultedCount,
+                    const xmlChar** attributes)
+{
+    const auto& parser = *static_cast<xmlParserCtxt*>(context);
+    if (VerdictOf(context).refused || parser.nodeNr >= kMaxDepth)
+    {
+        Abandon(context, "Elements are nested too deeply");
+        return;
+    }
+    xmlSAX2StartElementNs(context, localName, prefix, uri, declarationCount, declarations, attributeCount,
+                          defaultedCount, attributes);
+    if (declarationCount > 0 && attributeCount > 0 && parser.node)
+    {
+        NoteDeclarationPlaces(*parser.input, *parser.node);
+    }
+}
+
+DocumentPtr ParseText(std::string_view text, Verdict& verdict)
+{
+    const Silence silence;
+    const std::unique_ptr<xmlParserCtxt, Deleter<xmlFreeParserCtxt>> parser(Allocated(xmlNewParserCtxt()));
+    parser->_private = &verdict;
+    parser->sax->serror = kOnError;
+    parser->sax->internalSubset = OnDocumentType;
+    parser->sax->startElementNs = OnStartElement;
+
+    DocumentPtr document(
+        xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParserOptions));
+    if (verdict.outOfMemory)
+    {
+        throw std::bad_alloc();
+    }
+    return verdict.refused ? nullptr : std::move(document);
+}
+
+} // namespace
+
+DocumentPtr Parse(std::string_view bytes, std::string* error)
+{
+    std::string storage;
+    const std::string_view text = Decode(bytes, storage);
+    const char* objection = FindObjection(text);
+
+    Verdict verdict;
+    DocumentPtr document = objection ? nullptr : ParseText(text, verdict);
+    if (!document && error)
+    {
+        // Some of libxml2's messages go on for a second line.
+        const std::string_view reason = objection ? objection : verdict.reason;
+        *error = reason.substr(0, reason.find('\n'));
+    }
+    return document;
+}
+
+std::string DeclarationOf(std::string_view bytes)
+{
+    constexpr std::string_view kOpening = "<?xml";
+    std::string storage;
+    const std::string_view text = Decode(bytes, storage);
+    if (!text.starts_with(kOpening) || text.find_first_of(kWhiteSpace) != kOpening.size())
+    {
+        return {};
+    }
+    return std::string(Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size())));
+}
+
+std::size_t AttributesBefore(const xmlNs& declaration)
+{
+    return reinterpret_cast<std::uintptr_t>(declaration._private);
+}
+
+} // namespace Platform::Xml

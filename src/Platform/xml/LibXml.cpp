@@ -1,0 +1,181 @@
+#include "xml/LibXml.h"
+
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+
+#include <algorithm>
+
+namespace Platform::Xml
+{
+namespace
+{
+
+void FreeMemory(void* memory)
+{
+    xmlFree(memory);
+}
+
+void IgnoreMessage(void*, const char*, ...) {}
+
+std::string ReferenceFor(char character)
+{
+    switch (character)
+    {
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '&':
+        return "&amp;";
+    case '"':
+        return "&quot;";
+    default:
+        return "&#" + std::to_string(character) + ';';
+    }
+}
+
+void AppendText(std::string& text, const xmlNode* firstNode)
+{
+    for (const xmlNode* node = firstNode; node; node = node->next)
+    {
+        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+        {
+            text += View(node->content);
+        }
+        AppendText(text, node->children);
+    }
+}
+
+} // namespace
+
+void Initialize()
+{
+    [[maybe_unused]] static const bool initialized = (xmlInitParser(), true);
+}
+
+Silence::Silence()
+{
+    Initialize();
+    m_handler = xmlGenericError;
+    m_context = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
+}
+
+Silence::~Silence()
+{
+    xmlSetGenericErrorFunc(m_context, m_handler);
+}
+
+std::string Save(xmlDoc& document)
+{
+    const Silence silence;
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(&document, &bytes, &size, "UTF-8");
+    const std::unique_ptr<xmlChar, Deleter<FreeMemory>> owner(Allocated(bytes));
+    return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)};
+}
+
+void AppendEscaped(std::string& output, std::string_view text, std::string_view special)
+{
+    for (std::size_t plain; (plain = text.find_first_of(special)) != text.npos; text.remove_prefix(plain + 1))
+    {
+        output += text.substr(0, plain);
+        output += ReferenceFor(text[plain]);
+    }
+    output += text;
+}
+
+std::string Escape(std::string_view text)
+{
+    std::string escaped;
+    AppendEscaped(escaped, text, kSpecialInAttribute);
+    return escaped;
+}
+
+bool IsLegalText(std::string_view text)
+{
+    const auto isControl = [](char byte) {
+        return static_cast<unsigned char>(byte) < ' ' && kWhiteSpace.find(byte) == kWhiteSpace.npos;
+    };
+    return std::none_of(text.begin(), text.end(), isControl) && text.find("\uFFFE") == text.npos &&
+           text.find("\uFFFF") == text.npos;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
+    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+}
+
+std::string_view NamespaceOf(const xmlNode& node)
+{
+    const bool isNamed = node.type == XML_ELEMENT_NODE || node.type == XML_ATTRIBUTE_NODE;
+    return isNamed && node.ns ? View(node.ns->href) : "";
+}
+
+bool IsElement(const xmlNode& node, std::string_view namespaceUri, std::string_view localName)
+{
+    return node.type == XML_ELEMENT_NODE && View(node.name) == localName && NamespaceOf(node) == namespaceUri;
+}
+
+std::vector<xmlNode*> ChildElements(const xmlNode& parent)
+{
+    std::vector<xmlNode*> elements;
+    for (xmlNode* child = parent.children; child; child = child->next)
+    {
+        if (child->type == XML_ELEMENT_NODE)
+        {
+            elements.push_back(child);
+        }
+    }
+    return elements;
+}
+
+std::optional<std::string> Attribute(const xmlNode& element, std::string_view name)
+{
+    for (const xmlAttr* attribute = element.properties; attribute; attribute = attribute->next)
+    {
+        if (!attribute->ns && View(attribute->name) == name)
+        {
+            std::string value;
+            AppendText(value, attribute->children);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Text(const xmlNode& node)
+{
+    const bool isParent =
+        node.type == XML_ELEMENT_NODE || node.type == XML_ATTRIBUTE_NODE || node.type == XML_DOCUMENT_NODE;
+    std::string text(isParent ? "" : View(node.content));
+    AppendText(text, node.children);
+    return text;
+}
+
+DocumentPtr NewDocument(const char* rootName, const char* namespaceUri)
+{
+    Initialize();
+    DocumentPtr document(Allocated(xmlNewDoc(nullptr)));
+    xmlNode* root = Allocated(xmlNewDocNode(document.get(), nullptr, Chars(rootName), nullptr));
+    xmlDocSetRootElement(document.get(), root);
+    if (namespaceUri)
+    {
+        xmlSetNs(root, Allocated(xmlNewNs(root, Chars(namespaceUri), nullptr)));
+    }
+    return document;
+}
+
+xmlNode& AppendElement(xmlNode& parent, const char* localName)
+{
+    return *Allocated(xmlNewChild(&parent, parent.ns, Chars(localName), nullptr));
+}
+
+void SetAttribute(xmlNode& element, const char* name, const std::string& value)
+{
+    Allocated(xmlSetProp(&element, Chars(name), Chars(value)));
+}
+
+} // namespace Platform::Xml

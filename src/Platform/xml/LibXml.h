@@ -1,0 +1,120 @@
+// libxml2 as the platform's own services use it: safe parsing, saving, owners and a few tree helpers.
+// Internal to nv-Platform. All text is UTF-8, and an allocation that fails throws std::bad_alloc.
+#pragma once
+
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Xml
+{
+
+constexpr int kMaxDepth = 256;
+constexpr std::size_t kMaxAttributes = 1024;
+constexpr std::string_view kWhiteSpace = " \t\r\n";
+constexpr std::string_view kSpecialInText = "<>&\r";
+constexpr std::string_view kSpecialInAttribute = "<>&\"\t\r\n";
+
+template <auto Free>
+struct Deleter
+{
+    void operator()(auto* object) const noexcept { Free(object); }
+};
+
+using DocumentPtr = std::unique_ptr<xmlDoc, Deleter<xmlFreeDoc>>;
+using NodePtr = std::unique_ptr<xmlNode, Deleter<xmlFreeNode>>;
+
+// Keeps libxml2 from printing on this thread while it lives.
+class Silence
+{
+public:
+    Silence();
+    ~Silence();
+
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+private:
+    xmlGenericErrorFunc m_handler;
+    void* m_context;
+};
+
+// Parses untrusted UTF-8 or UTF-16, whichever the bytes are; the declared encoding is ignored. The document must be
+// namespace-well-formed, without a DTD and within the limits above. Nothing is fetched or printed, and white space is
+// kept. A failure answers null, and its reason in `error`.
+DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr);
+
+// The document as UTF-8 with an XML declaration, not indented.
+std::string Save(xmlDoc& document);
+
+// What stands between "<?xml" and "?>" at the start of a document that Parse accepts; empty without a declaration.
+std::string DeclarationOf(std::string_view bytes);
+
+// How many ordinary attributes stood before this declaration in the start tag that Parse read it from.
+std::size_t AttributesBefore(const xmlNs& declaration);
+
+// Text made fit for element content and for an attribute value in double quotes.
+std::string Escape(std::string_view text);
+
+// Appends `text` with each of its characters that is in `special` written as a reference.
+void AppendEscaped(std::string& output, std::string_view text, std::string_view special);
+
+// False when the text holds a character that XML does not allow.
+bool IsLegalText(std::string_view text);
+
+std::string_view Trim(std::string_view text);
+
+// Must precede the first use of libxml2; the functions here that make a document see to it.
+void Initialize();
+
+inline std::string_view View(const xmlChar* text)
+{
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+inline const xmlChar* Chars(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+inline const xmlChar* Chars(const std::string& text)
+{
+    return Chars(text.c_str());
+}
+
+template <class T>
+T* Allocated(T* result)
+{
+    if (!result)
+    {
+        throw std::bad_alloc();
+    }
+    return result;
+}
+
+// Empty for a node in no namespace.
+std::string_view NamespaceOf(const xmlNode& node);
+bool IsElement(const xmlNode& node, std::string_view namespaceUri, std::string_view localName);
+std::vector<xmlNode*> ChildElements(const xmlNode& parent);
+
+// The value of an attribute in no namespace.
+std::optional<std::string> Attribute(const xmlNode& element, std::string_view name);
+
+// All the text in and below a node, untrimmed.
+std::string Text(const xmlNode& node);
+
+// A document of one element, which declares `namespaceUri` as the default namespace unless that is null.
+DocumentPtr NewDocument(const char* rootName, const char* namespaceUri);
+
+// Appends an element in its parent's namespace.
+xmlNode& AppendElement(xmlNode& parent, const char* localName);
+void SetAttribute(xmlNode& element, const char* name, const std::string& value);
+
+} // namespace Platform::Xml
