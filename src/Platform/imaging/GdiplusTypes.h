@@ -37,4 +37,12 @@ struct SizeF
     REAL Height = 0;
 };
 
+struct RectF
+{
+    REAL X = 0;
+    REAL Y = 0;
+    REAL Width = 0;
+    REAL Height = 0;
+};
+
 } // namespace Gdiplus
