@@ -168,8 +168,7 @@ LONG Embed(const GdiFont& font, Selection characters, WRITEEMBEDPROC write, void
 }
 
 LONG TTEmbedFont(HDC context, ULONG flags, ULONG characterSet, ULONG* privileges, ULONG* status, WRITEEMBEDPROC write,
-                 void* stream, USHORT* characters, USHORT characterCount, USHORT /*language*/,
-                 TTEMBEDINFO* information)
+                 void* stream, USHORT* characters, USHORT characterCount, USHORT /*language*/, TTEMBEDINFO* information)
 {
     const std::shared_ptr<const GdiFont> font = SelectedFont(context);
     RETURN_HR_IF(E_HDCINVALID, !font);

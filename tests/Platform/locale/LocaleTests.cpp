@@ -47,9 +47,9 @@ TEST(Locale, DescribesTheUsersConventions)
         std::wstring time;
         std::wstring paper;
     } cases[] = {
-        {"en-US", 0x0409, L"M/d/yyyy", L"h:mm:ss tt", L"1"},  {"en-GB", 0x0809, L"dd/MM/yyyy", L"HH:mm:ss", L"9"},
-        {"de-DE", 0x0407, L"dd.MM.yyyy", L"HH:mm:ss", L"9"},  {"fi-FI", 0x040B, L"d.M.yyyy", L"H.mm.ss", L"9"},
-        {"ja-JP", 0x0411, L"yyyy/MM/dd", L"H:mm:ss", L"9"},   {"ar-EG", 0x0C01, L"d/M/yyyy", L"h:mm:ss tt", L"9"},
+        {"en-US", 0x0409, L"M/d/yyyy", L"h:mm:ss tt", L"1"}, {"en-GB", 0x0809, L"dd/MM/yyyy", L"HH:mm:ss", L"9"},
+        {"de-DE", 0x0407, L"dd.MM.yyyy", L"HH:mm:ss", L"9"}, {"fi-FI", 0x040B, L"d.M.yyyy", L"H.mm.ss", L"9"},
+        {"ja-JP", 0x0411, L"yyyy/MM/dd", L"H:mm:ss", L"9"},  {"ar-EG", 0x0C01, L"d/M/yyyy", L"h:mm:ss tt", L"9"},
         {"es-MX", 0x080A, L"dd/MM/yyyy", L"HH:mm:ss", L"1"},
     };
     for (const auto& expected : cases)
