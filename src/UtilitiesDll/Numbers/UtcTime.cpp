@@ -2,6 +2,7 @@
 
 #include "LowLevelFacilities/Throw.h"
 #include "kernel/Time.h"
+#include "locale/TimeZone.h"
 
 UtcTime::UtcTime() noexcept
 {
@@ -26,6 +27,21 @@ SYSTEMTIME UtcTime::GetSystemTime() const noexcept
     SYSTEMTIME utc{};
     FileTimeToSystemTime(&time, &utc);
     return utc;
+}
+
+std::tm UtcTime::GetTimeInCurrentTimeZone() const
+{
+    const SYSTEMTIME utc = GetSystemTime();
+    SYSTEMTIME local;
+    THROW_HR_IF(HRESULT_FROM_WIN32(GetLastError()), !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local));
+    return {.tm_sec = local.wSecond,
+            .tm_min = local.wMinute,
+            .tm_hour = local.wHour,
+            .tm_mday = local.wDay,
+            .tm_mon = local.wMonth - 1,
+            .tm_year = local.wYear - 1900,
+            .tm_wday = local.wDayOfWeek,
+            .tm_isdst = -1};
 }
 
 void UtcTime::EnsureTimeIsWithinOneDayAfterCurrentTime() noexcept
