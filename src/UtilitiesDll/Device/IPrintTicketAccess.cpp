@@ -1,0 +1,5 @@
+#include "Device/IPrintTicketAccess.h"
+
+IPrintTicketAccess::IPrintTicketAccess() = default;
+
+IPrintTicketAccess::~IPrintTicketAccess() = default;
