@@ -1,0 +1,148 @@
+#include "host/Pipeline.h"
+
+#include "host/Identity.h"
+#include "pipeline/Stage.h"
+#include "spooler/Printers.h"
+
+#include <deque>
+
+using namespace Platform;
+
+namespace PlatformHost
+{
+namespace
+{
+
+// Filters are initialised and shut down in an apartment: the thread's own, or else the multithreaded one.
+class Apartment
+{
+public:
+    Apartment() = default;
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+
+    ~Apartment()
+    {
+        if (m_isEntered)
+        {
+            CoUninitialize();
+        }
+    }
+
+private:
+    const bool m_isEntered = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+};
+
+JobDefinition FindJob(const InstalledPrinter& printer, DWORD jobId)
+{
+    std::optional<JobDefinition> job = printer.FindJob(jobId);
+    if (!job)
+    {
+        throw std::invalid_argument("the printer has no job " + std::to_string(jobId));
+    }
+    return *job;
+}
+
+CComVariant HandleValue(HANDLE handle)
+{
+    CComVariant value;
+    value.vt = VT_BYREF;
+    value.byref = handle;
+    return value;
+}
+
+} // namespace
+
+struct Pipeline::State
+{
+    struct Filter
+    {
+        CComPtr<IPrintPipelineFilter> object;
+        FilterKind kind;
+    };
+
+    explicit State(const JobDefinition& job) : token(job.user, job.domain) {}
+
+    void RunStages(const std::filesystem::path& input, const std::filesystem::path& output) const
+    {
+        std::deque<Stage> stages;
+        for (const Filter& filter : filters)
+        {
+            Check(control->Status());
+            stages.emplace_back(*filter.object, filter.kind, *properties, *control, output);
+        }
+
+        stages.front().Run(input);
+        for (; stages.size() > 1; stages.pop_front())
+        {
+            stages[1].Run(stages[0].Output().Path());
+        }
+
+        Check(control->Status());
+        stages.front().Output().MoveTo(output);
+    }
+
+    const UserToken token;
+    const CComPtr<IPrintPipelinePropertyBag> properties = CreatePipelinePropertyBag();
+    const CComPtr<JobControl> control = Make<JobControl>();
+    std::vector<Filter> filters;
+};
+
+Pipeline::Pipeline(const ScopedPrinter& printer, DWORD jobId)
+{
+    const std::shared_ptr<InstalledPrinter> installed = FindPrinter(printer.Name().c_str());
+    m_state = std::make_unique<State>(FindJob(*installed, jobId));
+
+    const std::string& ticket = installed->definition.defaultTicket;
+    const std::pair<const wchar_t*, CComVariant> standardProperties[] = {
+        {XPS_FP_PRINTER_NAME, printer.Name().c_str()},
+        {XPS_FP_PRINTER_HANDLE, HandleValue(printer.Handle())},
+        {XPS_FP_USER_TOKEN, HandleValue(m_state->token.Handle())},
+        {XPS_FP_JOB_ID, jobId},
+        {XPS_FP_USER_PRINT_TICKET, MakeReadStreamFactory({ticket.begin(), ticket.end()}).p},
+        {XPS_FP_DRIVER_PROPERTY_BAG, &printer.DriverBag()},
+        {XPS_FP_QUEUE_PROPERTY_BAG, &printer.QueueBag()},
+    };
+    for (const auto& [name, value] : standardProperties)
+    {
+        Check(m_state->properties->AddProperty(name, &value));
+    }
+}
+
+Pipeline::~Pipeline() = default;
+
+IPrintPipelinePropertyBag& Pipeline::Properties()
+{
+    return *m_state->properties;
+}
+
+void Pipeline::AddFilter(IPrintPipelineFilter* filter, FilterKind kind)
+{
+    m_state->filters.push_back({filter, kind});
+    m_state->control->Enlist(filter);
+}
+
+PipelineResult Pipeline::Run(const std::filesystem::path& input, const std::filesystem::path& output)
+{
+    if (m_state->filters.empty())
+    {
+        return {E_UNEXPECTED, input, "the pipeline has no filter to run"};
+    }
+
+    const Apartment apartment;
+    JobControl& control = *m_state->control;
+    const HRESULT status = control.Watch([&] {
+        m_state->RunStages(input, output);
+        return S_OK;
+    });
+    control.ShutDownFilters();
+    m_state->filters.clear();
+    return SUCCEEDED(status) ? PipelineResult() : control.Describe(input, output);
+}
+
+void Pipeline::Cancel()
+{
+    m_state->control->RequestShutdown(kJobCancelled, nullptr);
+}
+
+} // namespace PlatformHost

@@ -1,0 +1,226 @@
+#include "host/CallHooks.h"
+#include "kernel/Unicode.h"
+#include "opc/PackageError.h"
+#include "opc/PackageWriter.h"
+#include "opc/XpsStructure.h"
+#include "support/Files.h"
+#include "support/XpsJob.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace
+{
+
+constexpr char kDocument[] = "Documents/1/Document.fdoc";
+constexpr char kFirstPage[] = "Documents/1/Pages/1.fpage";
+
+std::string DocumentOf(const std::string& children)
+{
+    return "<FixedDocument xmlns='http://schemas.microsoft.com/xps/2005/06'>" + children + "</FixedDocument>";
+}
+
+// A job of two pages, with some entries replaced or added, and one removed.
+ZipEntries Job(ZipEntries changes = {}, const std::string& removed = {})
+{
+    changes.merge(XpsJob::WithPages(2).Entries());
+    changes.erase(removed);
+    return changes;
+}
+
+std::string Text(const std::vector<BYTE>& bytes)
+{
+    return std::string(AsText(bytes));
+}
+
+class PackageTest : public testing::Test
+{
+protected:
+    const std::filesystem::path& Store(const std::string& archive)
+    {
+        WriteFile(m_file, archive);
+        return m_file;
+    }
+
+    // Reads and copies all of the package.
+    std::string ReasonForRefusing(const std::string& archive)
+    {
+        try
+        {
+            const Package package(Store(archive));
+            ReadXpsStructure(package);
+            PackageWriter(m_copy).CopyRemaining(package);
+            return "accepted";
+        }
+        catch (const PackageError& error)
+        {
+            return error.what();
+        }
+    }
+
+    const TemporaryFolder m_folder;
+    const std::filesystem::path m_file = m_folder / "in.xps";
+    const std::filesystem::path m_copy = m_folder / "out.xps";
+};
+
+} // namespace
+
+TEST_F(PackageTest, CopiesEveryFormOfArchiveUnchanged)
+{
+    ZipEntries expected = Job({{"Empty.bin", ""}, {"NoExtension", "x"}});
+    for (const ZipOptions& options : {ZipOptions(), {.deflate = false}, {.dataDescriptors = true}, {.zip64 = true}})
+    {
+        const Package package(Store(MakeZip(expected, options)));
+        PackageWriter writer(m_copy);
+        writer.CopyRemaining(package);
+        writer.Commit();
+
+        ZipEntries copy = ReadZip(m_copy);
+        copy["[Content_Types].xml"] = expected["[Content_Types].xml"];
+        EXPECT_EQ(copy, expected);
+        EXPECT_EQ(ReadXpsStructure(Package(m_copy)).documents.at(0).pages.size(), 2u);
+    }
+}
+
+TEST_F(PackageTest, JoinsPiecesInTheOrderOfTheirNumbers)
+{
+    ZipEntries entries = Job({}, "[Content_Types].xml");
+    const std::string types = Job().at("[Content_Types].xml");
+    entries["[Content_Types].xml/[0].piece"] = types.substr(0, 20);
+    entries["[content_types].xml/[1].LAST.piece"] = types.substr(20);
+    for (int piece = 0; piece < 11; ++piece)
+    {
+        entries["Long.bin/[" + std::to_string(piece) + "].piece"] = std::string(1, char('a' + piece));
+    }
+    entries["Long.bin/[11].last.piece"] = "!";
+
+    const Package package(Store(MakeZip(entries)));
+    PackageWriter writer(m_copy);
+    writer.CopyRemaining(package);
+    writer.Commit();
+    EXPECT_EQ(package.ContentType(PartName("/Long.bin")), ContentTypes::kUnknown);
+    EXPECT_EQ(ReadZip(m_copy).at("Long.bin"), "abcdefghijk!");
+}
+
+TEST_F(PackageTest, FindsPagesHoweverTheirNamesAreSpeltInUtf16Markup)
+{
+    const std::wstring markup = L"\uFEFF" + FromUtf8(DocumentOf(R"(
+        <PageContent Source="../1/PAGES/%31.FPage" Width="816"/>
+        <PageContent Source="/My page.fpage">
+            <PageContent.LinkTargets><LinkTarget Name="A&amp;B"/></PageContent.LinkTargets>
+        </PageContent>)"));
+    const Package package(Store(MakeZip(Job({{kDocument, Text(ToUtf16LeBytes(markup))}, {"My%20page.fpage", ""}}))));
+
+    const std::vector<XpsPageEntry> pages = ReadXpsStructure(package).documents.at(0).pages;
+    EXPECT_EQ(Text(DocumentMarkup(kOpenXps, pages)),
+              R"(<?xml version="1.0" encoding="UTF-8"?><FixedDocument xmlns="http://schemas.openxps.org/oxps/v1.0">)"
+              R"(<PageContent Source="/Documents/1/Pages/1.fpage" Width="816"/><PageContent Source="/My%20page.fpage">)"
+              R"(<PageContent.LinkTargets><LinkTarget Name="A&amp;B"/></PageContent.LinkTargets></PageContent>)"
+              R"(</FixedDocument>)");
+}
+
+TEST_F(PackageTest, EntriesThatCouldEscapeAFolderAreNoParts)
+{
+    const Package package(Store(MakeZip(Job({{"../up.bin", ""}, {"/root.bin", ""}, {"a\\b.bin", ""}, {"Dir/", ""}}))));
+    EXPECT_EQ(package.PartNames().size(), 4u);
+}
+
+TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
+{
+    const std::string sound = MakeZip(Job(), {.deflate = false});
+    std::string flipped = sound;
+    flipped[flipped.find("#336699")] = '!';
+    const std::string page = "the part /Documents/1/Pages/1.fpage ";
+    const std::string document = "the part /Documents/1/Document.fdoc ";
+    ZipEntries manyParts;
+    ZipOptions manyLargeParts;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+    {
+        manyParts[name] = "";
+        manyLargeParts.falseSizes[name] = kMaxPartSize;
+    }
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"%PDF-1.7 and more than twenty-two bytes", "not a ZIP archive, or cut short"},
+        {sound.substr(0, sound.size() / 2), "not a ZIP archive, or cut short"},
+        {flipped, page + "is damaged (CRC error)"},
+        {MakeZip(Job(), {.falseSizes = {{kFirstPage, 10}}}),
+         page + "is damaged (it inflates beyond its declared size)"},
+        {MakeZip(Job(), {.falseSizes = {{kFirstPage, 9999}}}), page + "is damaged (it is cut short)"},
+        {MakeZip(Job(), {.falseSizes = {{kFirstPage, kMaxPartSize + 1}}}), page + "is larger than 256 MiB"},
+        {MakeZip(Job(), {.falseSizes = {{kDocument, kMaxStructurePartSize + 1}}}), document + "is larger than 16 MiB"},
+        {MakeZip(Job(manyParts), manyLargeParts), "the parts inflate out of all proportion to the file"},
+        {MakeZip(Job({}, "[Content_Types].xml")), "not an XPS package: it has no [Content_Types].xml"},
+        {MakeZip(Job({}, "_rels/.rels")), "not an XPS package: it has no document sequence"},
+        {MakeZip(Job({}, kFirstPage)), page + "is missing"},
+        {MakeZip(Job({{"documents/1/pages/1.FPAGE", ""}})), page + "occurs twice"},
+        {MakeZip(Job({{"a/[0].piece", ""}, {"a/[2].last.piece", ""}})), "a piece of the part /a is missing"},
+        {MakeZip(Job({{"a/[0].piece", ""}})), "a piece of the part /a is missing"},
+        {MakeZip(Job({{kDocument, "<FixedDocument/>"}})), document + "holds no FixedDocument element"},
+        {MakeZip(Job({{kDocument, "<!DOCTYPE a [<!ENTITY e 'e'>]>" + DocumentOf("&e;")}})),
+         document + "is not well-formed"},
+        {MakeZip(Job({{kDocument, DocumentOf("<PageContent/>")}})), document + "refers to no part name"},
+        {MakeZip(Job({{kDocument, DocumentOf("<PageContent Source='Document.fdoc'/>")}})),
+         document + "is used more than once"},
+        {MakeZip(Job({{kDocument, DocumentOf("<PageContent Source='/a.png'/>")}, {"a.png", ""}})),
+         "the part /a.png is no page"},
+    };
+    for (const auto& [archive, reason] : cases)
+    {
+        EXPECT_EQ(ReasonForRefusing(archive).substr(0, reason.size()), reason);
+    }
+}
+
+TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
+{
+    const PartName page("/P/1.xml");
+    Relationships relationships(page, AsBytes(R"(<Relationships
+        xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+        <Relationship Id="R2" Type="link" Target="a?b&amp;c" TargetMode="External"/>
+        <Relationship Id="X" Type="font" Target="../F"/></Relationships>)"));
+    relationships.Add("font", PartName("/f"));
+    EXPECT_FALSE(relationships.IsModified());
+    relationships.Add("ticket", PartName("/T.XML"));
+
+    PackageWriter writer(m_copy);
+    writer.Add(page, ContentTypes::kPage, AsBytes("page"));
+    writer.Add(PartName("/T.XML"), ContentTypes::kPrintTicket, AsBytes("ticket"));
+    writer.Add(PartName("/F"), ContentTypes::kFont, {});
+    writer.AddRelationships(page, relationships);
+    EXPECT_THROW(writer.Add(PartName("/t.xml"), ContentTypes::kPrintTicket, {}), PackageError);
+    EXPECT_EQ(Text(writer.ReadBack(PartName("/t.xml"))), "ticket");
+    writer.Commit();
+
+    const Package package(m_copy);
+    EXPECT_EQ(package.ContentType(page), ContentTypes::kPage);
+    EXPECT_EQ(package.ContentType(PartName("/T.XML")), ContentTypes::kPrintTicket);
+    EXPECT_EQ(package.ContentType(PartName("/F")), ContentTypes::kFont);
+    EXPECT_EQ(Text(package.RelationshipsOf(page).Markup()),
+              R"(<?xml version="1.0" encoding="UTF-8"?>)"
+              R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+              R"(<Relationship Id="R2" Type="link" Target="a?b&amp;c" TargetMode="External"/>)"
+              R"(<Relationship Id="X" Type="font" Target="../F"/>)"
+              R"(<Relationship Id="R3" Type="ticket" Target="/T.XML"/></Relationships>)");
+}
+
+TEST_F(PackageTest, ReplacesTheFileThatItReadsOnlyWhenAllIsWritten)
+{
+    const std::string original = MakeZip(Job());
+    const Package package(Store(original));
+    const auto rewrite = [&] {
+        PackageWriter writer(m_file);
+        writer.CopyRemaining(package);
+        writer.Commit();
+    };
+    {
+        const PlatformHost::ScopedCallFailure fullDisk("WriteFile", HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+        EXPECT_THROW(rewrite(), PackageError);
+    }
+    EXPECT_EQ(ReadFile(m_file), original);
+
+    rewrite();
+    EXPECT_NE(ReadFile(m_file), original);
+    EXPECT_EQ(Text(package.Read(PartName(kFirstPage))), ReadZip(m_file).at(kFirstPage));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
+}
