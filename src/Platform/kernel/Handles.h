@@ -5,10 +5,7 @@
 
 #include <memory>
 
-<<<<<<< Updated upstream
-#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(-1))
-    ======= inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~ULONG_PTR{0});
->>>>>>> Stashed changes
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~ULONG_PTR{0});
 
 NV_PLATFORM_API BOOL CloseHandle(HANDLE handle) noexcept;
 
