@@ -1,0 +1,81 @@
+#include "com/ComObject.h"
+#include "com/Variant.h"
+#include "host/CallHooks.h"
+#include "kernel/Unicode.h"
+#include "support/Files.h"
+#include "support/Streams.h"
+
+#include <gtest/gtest.h>
+
+TEST(Bstr, KnowsItsLengthInCodeUnits)
+{
+    EXPECT_EQ(CComBSTR(std::wstring_view(L"a\0b", 3)).Length(), 3U);
+    EXPECT_EQ(CComBSTR(L"\U0001F600").View(), (std::wstring{0xD83D, 0xDE00}));
+    EXPECT_EQ(SysStringLen(nullptr), 0U);
+
+    const PlatformHost::ScopedCallFailure noMemory("SysAllocString", E_OUTOFMEMORY);
+    EXPECT_THROW(CComBSTR(L"text"), CAtlException);
+}
+
+TEST(Bstr, ComparesAsADictionaryButEqualsOnlyTheSameText)
+{
+    const std::tuple<const wchar_t*, const wchar_t*, HRESULT> cases[] = {
+        {nullptr, L"", VARCMP_EQ},
+        {L"apple", L"Banana", VARCMP_LT},
+        {L"A", L"a", VARCMP_GT},
+        {L"ab", L"a\u00ADb", VARCMP_LT}, // a character that collation ignores
+    };
+    for (const auto& [left, right, order] : cases)
+    {
+        EXPECT_EQ(VarBstrCmp(CComBSTR(left), CComBSTR(right), LOCALE_USER_DEFAULT, 0), order);
+    }
+}
+
+TEST(Variant, ACopyOwnsItsValue)
+{
+    CComVariant object(MakeStream("kept").p);
+    CComVariant text(L"kept");
+    const CComVariant objectCopy = object;
+    const CComVariant textCopy = text;
+    object = text = CComVariant();
+
+    EXPECT_EQ(ReadStream(CComQIPtr<IStream>(objectCopy.punkVal)), "kept");
+    EXPECT_EQ(BstrView(textCopy.bstrVal), L"kept");
+}
+
+TEST(Stream, SeeksGrowsAndEndsAlikeInMemoryAndInAFile)
+{
+    const TemporaryFolder folder;
+    const std::wstring path = Platform::FromUtf8((folder / "file").native());
+    CComPtr<IStream> file;
+    EXPECT_EQ(SHCreateStreamOnFileW(path.c_str(), STGM_READ, &file), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    ASSERT_EQ(SHCreateStreamOnFileW(path.c_str(), STGM_READWRITE | STGM_CREATE, &file), S_OK);
+
+    for (const CComPtr<IStream>& stream : {MakeStream(), file})
+    {
+        stream->Write("abc", 3, nullptr);
+        EXPECT_EQ(stream->Seek({-4}, STREAM_SEEK_CUR, nullptr), STG_E_INVALIDFUNCTION);
+        stream->Seek({2}, STREAM_SEEK_END, nullptr);
+
+        char byte = 0;
+        ULONG count = 9;
+        EXPECT_EQ(stream->Read(&byte, 1, &count), S_OK);
+        EXPECT_EQ(count, 0U);
+
+        stream->Write("z", 1, nullptr);
+        EXPECT_EQ(ReadStream(stream), std::string("abc\0\0z", 6));
+        stream->SetSize({2});
+        EXPECT_EQ(ReadStream(stream), "ab");
+    }
+    EXPECT_THROW(Platform::ReadAll(*MakeStream("four"), 3), Platform::Failure);
+}
+
+TEST(Activation, NeedsAnApartmentAndAKnownClass)
+{
+    CComPtr<IStream> object;
+    EXPECT_EQ(object.CoCreateInstance(GUID_NULL), REGDB_E_CLASSNOTREG);
+
+    CoUninitialize();
+    EXPECT_EQ(object.CoCreateInstance(GUID_NULL), CO_E_NOTINITIALIZED);
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+}
