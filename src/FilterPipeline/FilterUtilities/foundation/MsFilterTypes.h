@@ -7,6 +7,7 @@
 #include "com/Variant.h"
 #include "foundation/Export.h"
 #include "foundation/MsSafeCoinit.h"
+#include "foundation/MsSafeHPTProvider.h"
 #include "kernel/GlobalMemory.h"
 
 #include <memory>

@@ -1,0 +1,222 @@
+#include "Dom.h"
+#include "support/Streams.h"
+
+using namespace Dom;
+using namespace std::string_literals;
+
+namespace
+{
+
+std::string Repeat(const std::string& text, int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+    {
+        result += text;
+    }
+    return result;
+}
+
+std::string Nested(int depth)
+{
+    return Repeat("<a>", depth) + Repeat("</a>", depth);
+}
+
+std::string WithAttributes(int count)
+{
+    std::string xml = "<a";
+    for (int i = 0; i < count; ++i)
+    {
+        xml += " a" + std::to_string(i) + "='>'";
+    }
+    return xml + "/>";
+}
+
+std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t unit : text)
+    {
+        bytes += {static_cast<char>(bigEndian ? unit >> 8 : unit), static_cast<char>(bigEndian ? unit : unit >> 8)};
+    }
+    return bytes;
+}
+
+TEST(DomLoading, SavesWhatItLoaded)
+{
+    for (
+        const char* xml : {
+            R"(<?xml version="1.0" encoding="UTF-8"?><p:a xmlns:p="u" v="1" xmlns:q="w" q:b="x=y" xmlns="d"><c/></p:a>)",
+            R"(<?xml version='1.0' encoding='utf-8' standalone='yes'?><!-- c --><?pi data?><a/>)",
+            R"(<a v="&lt;&amp;&quot;'&#9;&#10;">&lt;&amp;&gt;"&#13;<![CDATA[<b>]]> é𝄞 </a>)",
+            R"(<a xmlns="u&amp;v"><b xmlns=""/><c xml:space="preserve"> <d> </d></c></a>)",
+            R"(<p:a xmlns:p="http://vendor.example/A Printer"/>)",
+        })
+    {
+        EXPECT_EQ(XmlOf(Load(xml)), xml);
+    }
+}
+
+TEST(DomLoading, ReadsUtf8AndUtf16WithOrWithoutMarkWhateverIsDeclared)
+{
+    const std::u16string text = u"<?xml version='1.0' encoding='UTF-16'?><a>é𝄞</a>";
+    const std::string utf8 = "<?xml version='1.0' encoding='UTF-16'?><a>é𝄞</a>";
+    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8, utf8 + '\0', Utf16(text, false), Utf16(text, true),
+                                     Utf16(u"\uFEFF" + text, false), Utf16(u"\uFEFF" + text, true)})
+    {
+        const Document document = NewDocument();
+        ASSERT_TRUE(LoadStream(document, MakeStream(bytes)));
+        EXPECT_EQ(ReadStream(CComQIPtr<IStream>(document)), "<?xml version='1.0' encoding='UTF-8'?><a>é𝄞</a>");
+    }
+    EXPECT_EQ(TextOf(Load("<?xml version='1.0' encoding='ISO-8859-1'?><a>é</a>")), "é");
+}
+
+TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
+{
+    const std::string cases[] = {"",
+                                 "text",
+                                 "<a>",
+                                 "<a/><b/>",
+                                 "<a></b>",
+                                 "<p:a/>",
+                                 "<a p:b='1'/>",
+                                 "<a b='1' b='2'/>",
+                                 "<a>&undefined;</a>",
+                                 "<a>\xFF</a>",
+                                 "<a>\0</a>"s,
+                                 "<a xmlns:p='u' xmlns:q='u' p:b='1' q:b='2'/>",
+                                 "<!DOCTYPE a><a/>",
+                                 "<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><a>&e;</a>",
+                                 "<!DOCTYPE a SYSTEM 'http://192.0.2.1/a.dtd'><a/>",
+                                 Nested(257),
+                                 Nested(100'000),
+                                 WithAttributes(100'000)};
+
+    testing::internal::CaptureStderr();
+    for (const std::string& bytes : cases)
+    {
+        const Document document = Load("<before/>");
+        EXPECT_FALSE(LoadStream(document, MakeStream(bytes))) << bytes.substr(0, 80);
+        EXPECT_EQ(XmlOf(document), "");
+
+        CComPtr<IXMLDOMParseError> error;
+        CComBSTR reason;
+        ASSERT_EQ(document->get_parseError(&error), S_OK);
+        EXPECT_EQ(error->get_reason(&reason), S_OK);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    Load(Nested(256));
+    Load(WithAttributes(1024));
+}
+
+TEST(DomLoading, LayoutIsDroppedAndTrimmedUnlessPreserved)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a>\n  <b> 42 </b>\n</a>", "42"},
+        {"<a> one <b>two</b> </a>", "one two"},
+        {"<a xml:space='preserve'><b> 42 </b>\n</a>", " 42 \n"},
+        {"<a xml:space='preserve'><b xml:space='default'> 42 </b></a>", "42"},
+        {"<a> <![CDATA[ 42 ]]> <!-- no --></a>", " 42 "},
+        {"<a> </a>", ""},
+    };
+    for (const auto& [xml, text] : cases)
+    {
+        EXPECT_EQ(TextOf(Select(Load(xml), "/a")), text) << xml;
+    }
+    EXPECT_EQ(XmlOf(Load("<a>\n  <b> 42 </b>\n</a>")), "<a><b> 42 </b></a>");
+}
+
+TEST(DomLoading, DeclarationsAreAttributesAndTheXmlDeclarationIsTheFirstChild)
+{
+    const Document document = Load(R"(<?xml version="1.0"?><a v="xmlns:x='>'" xmlns:p = 'u' p:w="2" xmlns="d"/>)");
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
+    ASSERT_EQ(Select(document, "/*")->get_attributes(&attributes), S_OK);
+    EXPECT_EQ(NamesIn(attributes), "v xmlns:p p:w xmlns ");
+
+    Node first;
+    DOMNodeType type = NODE_INVALID;
+    ASSERT_EQ(document->get_firstChild(&first), S_OK);
+    first->get_nodeType(&type);
+    EXPECT_EQ(type, NODE_PROCESSING_INSTRUCTION);
+    EXPECT_EQ(XmlOf(first), R"(<?xml version="1.0"?>)");
+}
+
+TEST(DomStream, ReadsThePresentXmlAgainAfterASeek)
+{
+    const Document document = Load("<a>old</a>");
+    const CComQIPtr<IStream> stream(document);
+    char buffer[16];
+    ULONG read = 0;
+    ASSERT_EQ(stream->Read(buffer, 4, &read), S_OK);
+    ASSERT_EQ(stream->Read(buffer + 4, 12, &read), S_OK);
+    EXPECT_EQ(std::string(buffer, 4 + read), "<a>old</a>");
+
+    Select(document, "/a")->put_text(Bstr("newer"));
+    EXPECT_EQ(ReadStream(stream), "<a>newer</a>");
+
+    // A load uses the stream up, like any other reader.
+    stream->Seek({}, STREAM_SEEK_SET, nullptr);
+    EXPECT_TRUE(LoadStream(NewDocument(), stream));
+    EXPECT_FALSE(LoadStream(NewDocument(), stream));
+    ULARGE_INTEGER position{};
+    EXPECT_EQ(stream->Seek({}, STREAM_SEEK_CUR, &position), S_OK);
+    EXPECT_EQ(position.QuadPart, 12u);
+    EXPECT_FALSE(LoadStream(NewDocument(), CComQIPtr<IStream>(NewDocument())));
+}
+
+TEST(DomStream, WritingLoadsAtSeekCommitOrRelease)
+{
+    const std::function<void(CComPtr<IStream>&)> endings[] = {
+        [](auto& stream) { EXPECT_EQ(stream->Seek({}, STREAM_SEEK_SET, nullptr), S_OK); },
+        [](auto& stream) { EXPECT_EQ(stream->Commit(STGC_DEFAULT), S_OK); },
+        [](auto& stream) { stream.Release(); },
+    };
+    for (const auto& end : endings)
+    {
+        const Document document = Load("<before/>");
+        CComPtr<IStream> stream = CComQIPtr<IStream>(document);
+        stream->Write("<a>1", 4, nullptr);
+        stream->Write("2</a>", 5, nullptr);
+        end(stream);
+        EXPECT_EQ(XmlOf(document), "<a>12</a>");
+    }
+
+    const CComQIPtr<IStream> stream(NewDocument());
+    stream->Write("<a>", 3, nullptr);
+    EXPECT_EQ(stream->Seek({}, STREAM_SEEK_SET, nullptr), E_FAIL);
+}
+
+TEST(DomSelection, PrefixesAreThoseOfEachDocumentAtEachQuery)
+{
+    const Document document = Load("<a xmlns:x='u' xmlns:y='v'><x:b>1</x:b><y:b>2</y:b></a>");
+    for (const char* expression : {"//p:b", "/a/p:b[1]"})
+    {
+        ASSERT_EQ(document->setProperty(Bstr("SelectionNamespaces"), CComVariant(L"xmlns:p='u'")), S_OK);
+        EXPECT_EQ(TextOf(Select(document, expression)), "1");
+        ASSERT_EQ(document->setProperty(Bstr("SelectionNamespaces"), CComVariant(L"xmlns:q='u' xmlns:p = \"v\"")),
+                  S_OK);
+        EXPECT_EQ(TextOf(Select(document, expression)), "2");
+
+        Node node;
+        EXPECT_EQ(CopyOf(document)->selectSingleNode(Bstr(expression), &node), E_FAIL);
+    }
+}
+
+TEST(DomSelection, FaultsAreFailuresAndPrintNothing)
+{
+    const Document document = Load("<a/>");
+    Node node;
+    testing::internal::CaptureStderr();
+    for (const char* expression : {"", "/a[", "unknown()", "count(/a)", "$variable"})
+    {
+        EXPECT_EQ(document->selectSingleNode(Bstr(expression), &node), E_FAIL) << expression;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_EQ(document->selectSingleNode(Bstr("/b | /a/namespace::*"), &node), S_FALSE);
+    EXPECT_EQ(document->setProperty(Bstr("SelectionLanguage"), CComVariant(L"XSLPattern")), E_FAIL);
+    EXPECT_EQ(document->setProperty(Bstr("SelectionNamespaces"), CComVariant(L"xmlns:p=u")), E_FAIL);
+}
+
+} // namespace
