@@ -13,3 +13,31 @@ std::vector<std::string> TextOfPages(const std::filesystem::path& file);
 
 // The errors and warnings of MuPDF and libgxps; empty when both take the file as it is.
 std::string ComplaintsAbout(const std::filesystem::path& file);
+
+// TextOfPages without the ends of lines and pages.
+std::vector<std::string> JoinedTextOfPages(const std::filesystem::path& file);
+
+// One page of RenderPages, counted from 1. Positions are in XPS units.
+class RenderedPage
+{
+public:
+    struct Area
+    {
+        int left, top, right, bottom;
+    };
+
+    RenderedPage(const std::filesystem::path& file, std::size_t page);
+
+    // "#RRGGBB"
+    std::string ColorAt(int x, int y) const;
+
+    // The smallest area that holds every differing pixel; all 0 when there is none.
+    Area DifferenceFrom(const RenderedPage& other) const;
+
+private:
+    std::string_view PixelAt(int x, int y) const;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::string m_rgb;
+};

@@ -24,28 +24,6 @@ constexpr int kParserOptions =
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// The text as UTF-8 without a byte-order mark, kept in `storage` if it had to be converted. A document starts with an
-// ASCII character, so a zero among the first two bytes tells UTF-16 and its byte order.
-std::string_view Decode(std::string_view bytes, std::string& storage)
-{
-    const bool hasTwoBytes = bytes.size() >= 2;
-    const bool bigEndian = hasTwoBytes && (bytes[0] == 0 || bytes.starts_with("\xFE\xFF"));
-    const bool littleEndian = hasTwoBytes && (bytes[1] == 0 || bytes.starts_with("\xFF\xFE"));
-    if (bigEndian || littleEndian)
-    {
-        storage = bytes;
-        for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
-        {
-            std::swap(storage[i - 1], storage[i]);
-        }
-        bytes = storage = ToUtf8(FromUtf16LeBytes(AsBytes(storage)));
-    }
-    bytes.remove_prefix(bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
-
-    // Some programs write a string's terminator along with it.
-    return bytes.substr(0, bytes.find_last_not_of('\0') + 1);
-}
-
 // Takes the next attribute off the front of a start tag and answers its name; empty at the end of the tag.
 std::string_view TakeAttribute(std::string_view& tag)
 {
@@ -205,6 +183,27 @@ DocumentPtr ParseText(std::string_view text, Verdict& verdict)
 }
 
 } // namespace
+
+std::string_view Decode(std::string_view bytes, std::string& storage)
+{
+    // A document starts with an ASCII character, so a zero among the first two bytes tells UTF-16 and its byte order.
+    const bool hasTwoBytes = bytes.size() >= 2;
+    const bool bigEndian = hasTwoBytes && (bytes[0] == 0 || bytes.starts_with("\xFE\xFF"));
+    const bool littleEndian = hasTwoBytes && (bytes[1] == 0 || bytes.starts_with("\xFF\xFE"));
+    if (bigEndian || littleEndian)
+    {
+        storage = bytes;
+        for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
+        {
+            std::swap(storage[i - 1], storage[i]);
+        }
+        bytes = storage = ToUtf8(FromUtf16LeBytes(AsBytes(storage)));
+    }
+    bytes.remove_prefix(bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
+
+    // Some programs write a string's terminator along with it.
+    return bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+}
 
 DocumentPtr Parse(std::string_view bytes, std::string* error)
 {

@@ -46,6 +46,9 @@ private:
     void* m_context;
 };
 
+// The text that Parse reads: UTF-8 without a byte-order mark. `storage` holds it if it had to be converted.
+std::string_view Decode(std::string_view bytes, std::string& storage);
+
 // Parses untrusted UTF-8 or UTF-16, whichever the bytes are; the declared encoding is ignored. The document must be
 // namespace-well-formed, without a DTD and within the limits above. Nothing is fetched or printed, and white space is
 // kept. A failure answers null, and its reason in `error`.

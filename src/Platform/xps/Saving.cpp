@@ -1,0 +1,173 @@
+#include "xps/Saving.h"
+
+#include "kernel/Unicode.h"
+#include "opc/PackageError.h"
+#include "opc/PackageWriter.h"
+#include "xps/Structure.h"
+
+#include <map>
+#include <set>
+
+namespace Platform::Xps
+{
+namespace
+{
+
+class Saver
+{
+public:
+    Saver(const Sequence& sequence, const std::filesystem::path& file)
+        : m_origin(sequence.ReadFrom()), m_dialect(sequence.Dialect()), m_writer(file)
+    {
+        SaveSequence(sequence);
+        if (m_origin)
+        {
+            m_writer.CopyRemaining(*m_origin);
+        }
+        else
+        {
+            Relationships root;
+            root.Add(m_dialect.fixedRepresentation, sequence.Name());
+            m_writer.AddRelationships(PartName(), root);
+        }
+    }
+
+    void Commit() { m_writer.Commit(); }
+
+private:
+    void SaveSequence(const Sequence& sequence)
+    {
+        bool isChanged = !m_origin;
+        std::vector<PartName> documents;
+        for (const CComPtr<Document>& document : sequence.Documents())
+        {
+            SaveDocument(*document);
+            documents.push_back(document->Name());
+            isChanged |= !document->ReadFrom();
+        }
+        if (isChanged)
+        {
+            m_writer.Add(sequence.Name(), ContentTypes::kSequence, SequenceMarkup(m_dialect, documents));
+        }
+        if (const auto& ticket = sequence.NewTicket())
+        {
+            SaveTicket(sequence, *ticket);
+        }
+    }
+
+    void SaveTicket(const Sequence& sequence, const PrintTicket* ticket)
+    {
+        Relationships relationships = RelationshipsOf(sequence);
+        const std::optional<PartName> replaced = relationships.FirstTarget(m_dialect.printTicket);
+        relationships.Remove(m_dialect.printTicket);
+        if (ticket)
+        {
+            RefuseIf(ticket->Name() != replaced && IsInOrigin(ticket->Name()));
+            m_writer.Add(ticket->Name(), ContentTypes::kPrintTicket, ticket->Shared()->content);
+            relationships.Add(m_dialect.printTicket, ticket->Name());
+        }
+        SaveRelationships(sequence.Name(), relationships);
+    }
+
+    void SaveDocument(const Document& document)
+    {
+        Admit(document);
+        Relationships relationships = RelationshipsOf(document);
+        bool isChanged = !document.ReadFrom();
+        std::vector<XpsPageEntry> pages;
+        for (const CComPtr<PageReference>& reference : document.References())
+        {
+            SavePage(reference->Target(), relationships);
+            pages.push_back(reference->Entry());
+            isChanged |= !reference->Target().ReadFrom();
+        }
+        if (isChanged)
+        {
+            m_writer.Add(document.Name(), ContentTypes::kDocument, DocumentMarkup(m_dialect, pages));
+        }
+        SaveRelationships(document.Name(), relationships);
+    }
+
+    void SavePage(const Page& page, Relationships& ofDocument)
+    {
+        Admit(page);
+        if (page.ReadFrom() && !page.HasNewVisuals())
+        {
+            return;
+        }
+
+        ResourceList needs;
+        m_writer.Add(page.Name(), ContentTypes::kPage, AsBytes(page.Markup(m_dialect, needs)));
+        Relationships relationships = RelationshipsOf(page);
+        for (const ResourcePtr& resource : needs)
+        {
+            SaveResource(resource);
+            relationships.Add(m_dialect.requiredResource, resource->name);
+            if (resource->isRestrictedFont)
+            {
+                ofDocument.Add(m_dialect.restrictedFont, resource->name);
+            }
+        }
+        SaveRelationships(page.Name(), relationships);
+    }
+
+    // Resources of one name become one part, provided that they are the same.
+    void SaveResource(const ResourcePtr& resource)
+    {
+        const auto [saved, isFirst] = m_resources.try_emplace(resource->name, resource);
+        if (!isFirst)
+        {
+            RefuseIf(saved->second != resource && saved->second->content != resource->content);
+        }
+        else if (IsInOrigin(resource->name))
+        {
+            RefuseIf(m_origin->Read(resource->name) != resource->Stored());
+        }
+        else
+        {
+            m_writer.Add(resource->name, resource->contentType, resource->Stored());
+        }
+    }
+
+    // Also when none is left, or the old ones would be copied.
+    void SaveRelationships(const PartName& source, const Relationships& relationships)
+    {
+        if (relationships.IsModified())
+        {
+            m_writer.Add(source.RelationshipsPart(), ContentTypes::kRelationships, relationships.Markup());
+        }
+    }
+
+    template <typename Part>
+    Relationships RelationshipsOf(const Part& part) const
+    {
+        return part.ReadFrom() ? m_origin->RelationshipsOf(part.Name()) : Relationships();
+    }
+
+    // A part that was read stays in its package and has one place there; a new one needs a free name.
+    template <typename Part>
+    void Admit(const Part& part)
+    {
+        Check(part.ReadFrom() && part.ReadFrom() != m_origin ? XPS_E_ALREADY_OWNED : S_OK);
+        RefuseIf(!m_admitted.insert(part.Name()).second || (!part.ReadFrom() && IsInOrigin(part.Name())));
+    }
+
+    bool IsInOrigin(const PartName& name) const { return m_origin && m_origin->Contains(name); }
+
+    static void RefuseIf(bool isNameTaken) { Check(isNameTaken ? OPC_E_DUPLICATE_PART : S_OK); }
+
+    Origin m_origin;
+    XpsDialect m_dialect;
+    PackageWriter m_writer;
+    std::set<PartName> m_admitted;
+    std::map<PartName, ResourcePtr> m_resources;
+};
+
+} // namespace
+
+void Save(const Sequence& sequence, const std::filesystem::path& file)
+{
+    Saver(sequence, file).Commit();
+}
+
+} // namespace Platform::Xps
