@@ -3,6 +3,7 @@
 #include "kernel/CallHook.h"
 #include "kernel/Random.h"
 
+#include <algorithm>
 #include <cwchar>
 
 HRESULT CoCreateGuid(GUID* guid) noexcept
@@ -30,4 +31,20 @@ int StringFromGUID2(REFGUID guid, LPWSTR text, int capacity) noexcept
     std::swprintf(text, kNeeded, L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1, guid.Data2,
                   guid.Data3, tail[0], tail[1], tail[2], tail[3], tail[4], tail[5], tail[6], tail[7]);
     return kNeeded;
+}
+
+HRESULT CLSIDFromString(LPCWSTR text, CLSID* guid) noexcept
+{
+    constexpr std::wstring_view kShape = L"{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}";
+    constexpr std::wstring_view kDigits = L"0123456789abcdefABCDEF";
+    const auto fits = [kDigits](wchar_t character, wchar_t shape) {
+        return shape == L'x' ? kDigits.find(character) != kDigits.npos : character == shape;
+    };
+    RETURN_HR_IF(E_INVALIDARG, !text || !guid);
+    RETURN_HR_IF(CO_E_CLASSSTRING, !std::ranges::equal(std::wstring_view(text), kShape, fits));
+
+    char withoutBraces[kShape.size() - 1] = {};
+    std::copy_n(text + 1, kShape.size() - 2, withoutBraces);
+    *guid = MakeGuid(withoutBraces);
+    return S_OK;
 }

@@ -21,6 +21,8 @@ using REFCLSID = const CLSID&;
 
 inline constexpr GUID GUID_NULL{};
 
+constexpr HRESULT CO_E_CLASSSTRING = HRESULT(0x800401F3);
+
 // From the 36 characters of "00000000-0000-0000-c000-000000000046".
 constexpr GUID MakeGuid(const char (&text)[37])
 {
@@ -44,3 +46,5 @@ constexpr GUID MakeGuid(const char (&text)[37])
 NV_PLATFORM_API HRESULT CoCreateGuid(GUID* guid) noexcept;
 // Writes the upper-case form in braces. Answers the characters written with the terminator, or 0 if they do not fit.
 NV_PLATFORM_API int StringFromGUID2(REFGUID guid, LPWSTR text, int capacity) noexcept;
+// Reads the form in braces, in either case; anything else answers CO_E_CLASSSTRING.
+NV_PLATFORM_API HRESULT CLSIDFromString(LPCWSTR text, CLSID* guid) noexcept;

@@ -49,6 +49,7 @@ public:
     // True for "enabled", "true", "on" and "t", in any case.
     bool GetBooleanValue() const;
 
+    // One line for a log. It shows "<hidden>" in place of a passcode or a community name.
     CPString GetDebugDisplayString() const;
 
 private:
@@ -56,6 +57,7 @@ private:
 
     const NativeXmlConfigFeatureEntry& GetFeatureEntry() const;
     const NativeXmlConfigOptionValueEntry& GetValueEntry() const;
+    CPString GetQuotableSetting() const;
     CPString DescribeValue() const;
     CPString DescribeParents() const;
 

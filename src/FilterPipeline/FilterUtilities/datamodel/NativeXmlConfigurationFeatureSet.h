@@ -45,6 +45,8 @@ public:
                                                                 DataModelIds::tagValueEnum replaced) const;
 
 private:
+    friend class NativeXmlConfigurationFilterUtilities; // answers an empty set when there is no queue
+
     NativeXmlConfigurationFeatureSet() = default;
     NativeXmlConfigurationFeatureSet(SourceDataIntegratorInterfaces* integrator, const IQueuePropertyBagAccess& queue);
 
