@@ -1,3 +1,4 @@
+#include "kernel/CallHook.h"
 #include "xml/DocumentStream.h"
 #include "xml/DomNode.h"
 
@@ -65,6 +66,7 @@ public:
     HRESULT createNode(VARIANT type, BSTR name, BSTR namespaceUri, IXMLDOMNode** node) override
     {
         return Answer(node, [&] {
+            Check(RunCallHook("IXMLDOMDocument::createNode"));
             Require(type.vt == VT_I4 && (type.lVal == NODE_ELEMENT || type.lVal == NODE_ATTRIBUTE));
             const auto create = type.lVal == NODE_ELEMENT ? &Tree::NewElement : &Tree::NewAttribute;
             return Deliver(At(&(State().Edit().*create)(Utf8Of(name), Utf8Of(namespaceUri))), node);
