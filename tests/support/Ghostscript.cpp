@@ -1,0 +1,23 @@
+#include "support/Ghostscript.h"
+
+namespace
+{
+
+constexpr char kProlog[] = R"(%!PS
+/featurebegin {countdictstack mark} def
+/featurecleanup {stopped {(feature failed) =} if cleartomark countdictstack exch sub {end} repeat} def
+/norav$MediaInputTray {userdict /tray 2 index put /MediaInputTray exch} def
+/norav$pagedevice 10 dict def
+/norav$setpagedevice {setpagedevice} def
+/norav$VirtualColorDevice 10 dict def
+)";
+
+} // namespace
+
+CommandResult RunPostScript(const std::string& program)
+{
+    const TemporaryFolder folder;
+    WriteFile(folder / "job.ps", kProlog + program);
+    return RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pbmraw -sOutputFile=/dev/null " +
+                      (folder / "job.ps").string());
+}
