@@ -28,7 +28,10 @@ struct Context : GdiDeviceContext
         return GetFontSubset(faceName, DEFAULT_CHARSET, 12, text);
     }
 
-    ByteBuffer FileOf(const CXString& faceName) { return GetTheFontData(faceName, DEFAULT_CHARSET, 12, isCollection, index); }
+    ByteBuffer FileOf(const CXString& faceName)
+    {
+        return GetTheFontData(faceName, DEFAULT_CHARSET, 12, isCollection, index);
+    }
 
     bool isCollection = true;
     WORD index = 7;
@@ -182,9 +185,9 @@ TEST(FontData, IsFoundInACollectionByItsNamingTableAndNoOffsetLeadsOutside)
     const ByteBuffer font = BigEndian({version, oneTable, 0, name, 0, 500, 0, 0});
 
     const std::pair<ByteBuffer, WORD> cases[] = {
-        {BigEndian({ttcf, version, 3, 0xFFFFFFF8, 24, 52, //
-                    version, oneTable, 0, name, 0, 400, 0, //
-                    version, oneTable, 0, name, 0, 500, 0, 0}),
+        {BigEndian({ttcf,    version,  3, 0xFFFFFFF8, 24, 52,     //
+                    version, oneTable, 0, name,       0,  400, 0, //
+                    version, oneTable, 0, name,       0,  500, 0, 0}),
          2},
         {BigEndian({ttcf, version, 1, 16, version, oneTable, 0, name, 0, 400, 0, 0}), none},
         {BigEndian({ttcf, version, 0, 16, version, oneTable, 0, name, 0, 500, 0, 0}), none},
