@@ -1,6 +1,8 @@
 #include "printschema/PrintCapabilitiesXmlDocument.h"
 
+#include "host/CallHooks.h"
 #include "host/Locale.h"
+#include "support/ExamplePrinter.h"
 #include "support/SchemaXml.h"
 #include "support/Thrown.h"
 
@@ -138,4 +140,28 @@ TEST(PrintCapabilitiesXmlDocument, TheCustomSizeIsTheTicketsOrTheCallersOrTheLoc
     }
     const PlatformHost::ScopedUserLocale locale("de-DE");
     EXPECT_EQ(SizeOf(custom, CustomMediaSize(0, 200)), std::pair(210000, 297000));
+}
+
+TEST(PrintCapabilitiesXmlDocument, ComesFromAPrintersProviderWhichIsClosedAgain)
+{
+    const auto create = PrintCapabilitiesXmlDocument::CreatePrintCapabilitiesXmlDocument;
+    const PlatformHost::ScopedPrinter printer(ExamplePrinter());
+    int closed = 0;
+    const PlatformHost::ScopedCallHook countCloses("PTCloseProvider", [&] {
+        ++closed;
+        return S_OK;
+    });
+
+    EXPECT_EQ(create(L"No Such Printer"), nullptr);
+    EXPECT_EQ(closed, 0);
+
+    const std::unique_ptr<PrintCapabilitiesXmlDocument> capabilities = create(printer.Name().c_str());
+    ASSERT_NE(capabilities, nullptr);
+    const CComPtr<IXMLDOMNode> a4 = Find(*capabilities, L"//psf:Option[@name = 'psk:ISOA4']");
+    EXPECT_EQ(capabilities->GetChildScoredPropertyValueAsInteger(a4, L"MediaSizeHeight"), 297000);
+    EXPECT_EQ(closed, 1);
+
+    const PlatformHost::ScopedCallFailure failure("PTGetPrintCapabilities", E_ACCESSDENIED);
+    EXPECT_EQ(THROWN_HR(create(printer.Name().c_str())), E_ACCESSDENIED);
+    EXPECT_EQ(closed, 2);
 }
