@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find $(wildcard src examples tests fuzz bench) -name '*.h' -o -name '*.cpp')
 
-.PHONY: all packages test check format format-check lint clean
+.PHONY: all packages run test check format format-check lint clean
 .NOTPARALLEL:
 
 all: build-release
@@ -14,6 +14,11 @@ packages:
 build-%: packages
 	cmake --preset $* --log-level=WARNING
 	cmake --build build/$* -j $(JOBS)
+
+run: packages
+	cmake --preset release --log-level=WARNING
+	cmake --build build/release -j $(JOBS) --target print-job
+	build/release/bin/print-job --out out
 
 test-%: build-%
 	ctest --test-dir build/$* -j $(JOBS) --output-on-failure --no-tests=error

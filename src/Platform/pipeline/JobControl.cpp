@@ -9,19 +9,19 @@ namespace Platform
 namespace
 {
 
-std::string ReasonFor(HRESULT status)
+PlatformHost::PipelineResult ResultFor(HRESULT status, const std::filesystem::path& input)
 {
     if (status == kJobCancelled)
     {
-        return "the job was cancelled";
+        return {status, input, "the job was cancelled"};
     }
     if (status == E_OUTOFMEMORY)
     {
-        return "out of memory";
+        return {status, input, "out of memory"};
     }
     char text[sizeof "a filter failed with 0x00000000"];
     std::snprintf(text, sizeof text, "a filter failed with 0x%08X", DWORD(status));
-    return text;
+    return {status, input, text, true};
 }
 
 } // namespace
@@ -55,7 +55,7 @@ PlatformHost::PipelineResult JobControl::Describe(const std::filesystem::path& i
     }
     catch (...)
     {
-        return {m_status, input, ReasonFor(m_status)};
+        return ResultFor(m_status, input);
     }
 }
 

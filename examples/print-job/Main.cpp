@@ -1,0 +1,18 @@
+// print-job runs an XPS job through a filter that is built on the library. Read JobFilter.cpp for the filter, and
+// PrintJob.cpp for the printer and the pipeline around it.
+#include "common/ExampleProgram.h"
+#include "print-job/PrintJob.h"
+
+int main(int argc, char** argv)
+{
+    Options options;
+    CLI::App app("Runs an XPS job through a print filter, and writes DIR/job.xps.", "print-job");
+    app.add_option("--in", options.job, "The job; without it, a built-in one")->type_name("JOB.xps");
+    app.add_option("--printer", options.printer, "A printer's folder; without it, a built-in one")->type_name("DIR");
+    app.add_option("--ticket", options.ticket, "A print ticket that becomes the job's")->type_name("TICKET.xml");
+    app.add_option("--job-name", options.jobName, "The job's name; without it, the name of its file");
+    app.add_option("--user", options.user, "Who prints the job")->capture_default_str();
+    app.add_option("--out", options.outputFolder, "The folder to write to")->type_name("DIR")->required();
+
+    return RunExample(app, argc, argv, [&] { RunPrintJob(options, std::cout); });
+}

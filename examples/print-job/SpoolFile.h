@@ -1,0 +1,22 @@
+// The file that the pipeline reads: the user's job, or else a hidden copy of the built-in one in the output folder,
+// which is there while this object lives.
+#pragma once
+
+#include "print-job/Options.h"
+
+class SpoolFile
+{
+public:
+    explicit SpoolFile(const Options& options);
+    SpoolFile(const SpoolFile&) = delete;
+    SpoolFile& operator=(const SpoolFile&) = delete;
+    ~SpoolFile();
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    void RemoveCopy() noexcept;
+
+    bool m_isCopy;
+    std::filesystem::path m_path;
+};
