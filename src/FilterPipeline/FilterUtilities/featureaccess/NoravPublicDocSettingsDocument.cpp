@@ -79,23 +79,6 @@ void WriteSetting(const XmlDomDocument& document, XmlDomNode& parent, const CXSt
     }
 }
 
-// S_OK with the entry, S_FALSE without one, E_INVALIDARG for a collection that is not specified.
-HRESULT FindCollectionEntry(const XmlDomNode& root, const CXString& name, unsigned int index, XmlDomNode& entry)
-{
-    const XmlDomNode collection = root.FindNamedChildElementNodeRecursive(name);
-    if (!IsSpecified(collection))
-    {
-        return E_INVALIDARG;
-    }
-    const std::vector<XmlDomNode> entries = collection.GetChildElements();
-    if (index >= entries.size())
-    {
-        return S_FALSE;
-    }
-    entry = entries[index];
-    return S_OK;
-}
-
 HRESULT ToInteger(const CXString& text, bool specified, int& value, int defaultValue)
 {
     const bool hasValue = specified && !text.IsBlank();
@@ -109,6 +92,13 @@ CXString ToText(int value)
 }
 
 } // namespace
+
+struct NoravPublicDocSettingsDocument::Collection
+{
+    CXString name;
+    bool specified;
+    std::vector<XmlDomNode> entries;
+};
 
 NoravPublicDocSettingsDocument::NoravPublicDocSettingsDocument() = default;
 
@@ -148,6 +138,28 @@ void NoravPublicDocSettingsDocument::InitializeNoravPublicDocSettingsInitOnFirst
     {
         m_parser.reset();
     }
+}
+
+// S_OK with the entry, S_FALSE without one, E_INVALIDARG for a collection that is not specified.
+HRESULT NoravPublicDocSettingsDocument::FindCollectionEntry(const XmlDomNode& root, const CXString& name,
+                                                            unsigned int index, XmlDomNode& entry) const
+{
+    if (!m_lastCollection || m_lastCollection->name != name)
+    {
+        const XmlDomNode element = root.FindNamedChildElementNodeRecursive(name);
+        m_lastCollection =
+            std::make_unique<Collection>(Collection{name, IsSpecified(element), element.GetChildElements()});
+    }
+    if (!m_lastCollection->specified)
+    {
+        return E_INVALIDARG;
+    }
+    if (index >= m_lastCollection->entries.size())
+    {
+        return S_FALSE;
+    }
+    entry = m_lastCollection->entries[index];
+    return S_OK;
 }
 
 // Runs one query or edit of the setting `name` on the root element, and turns what it throws into its answer.
@@ -262,6 +274,7 @@ HRESULT NoravPublicDocSettingsDocument::SetCurrentValueAsStringForNoravPublicDoc
                                                                                                 const CXString& value)
 {
     return WithRoot(name, [&](XmlDomNode& root) {
+        m_lastCollection.reset();
         WriteSetting(m_parser->getDocument(), root, name, syntax, specified, value);
         return S_OK;
     });
@@ -305,6 +318,7 @@ NoravPublicDocSettingsDocument::SetCurrentValueForNoravPublicDocSettingsFeatureW
         {
             return E_POINTER;
         }
+        m_lastCollection.reset();
         DeleteNoravPublicDocSettingsFeature(name);
         root.AppendChild(*node);
         return S_OK;
@@ -314,6 +328,7 @@ NoravPublicDocSettingsDocument::SetCurrentValueForNoravPublicDocSettingsFeatureW
 HRESULT NoravPublicDocSettingsDocument::DeleteNoravPublicDocSettingsFeature(const CXString& name)
 {
     return WithRoot(name, [&](XmlDomNode& root) {
+        m_lastCollection.reset();
         const XmlDomNode setting = root.FindNamedChildElementNode(name);
         return setting.IsValid() && root.RemoveChild(setting).IsValid() ? S_OK : S_FALSE;
     });

@@ -82,10 +82,16 @@ protected:
     MicrosoftXmlParser* GetDomIfParsed() const { return m_parser.get(); }
 
 private:
+    struct Collection;
+
     void InitializeNoravPublicDocSettingsInitOnFirstUse() const;
+    HRESULT FindCollectionEntry(const XmlDomNode& root, const CXString& name, unsigned int index,
+                                XmlDomNode& entry) const;
 
     template <typename Operation>
     HRESULT WithRoot(const CXString& name, Operation operation) const;
 
     mutable std::unique_ptr<MicrosoftXmlParser> m_parser;
+    // Callers read a collection member by member, and walking it anew for each would take quadratic time.
+    mutable std::unique_ptr<Collection> m_lastCollection;
 };

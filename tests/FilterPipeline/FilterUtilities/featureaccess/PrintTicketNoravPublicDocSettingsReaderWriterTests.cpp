@@ -220,6 +220,23 @@ TEST(PublicDocSettings, WritesMembersButNeverCreatesEntries)
                                     "<value><a specified=\"false\">x</a></value></list><off specified=\"false\"/>");
 }
 
+TEST(PublicDocSettings, ACollectionIsReadAnewAfterEveryEdit)
+{
+    Settings settings(PublicSettings(kCollections));
+    MicrosoftXmlParser source(L"source", false);
+    source.parse(CPString("<list><value><a>new</a></value></list>"));
+    const XmlDomNode node = source.getDocument().GetRootElement();
+    const auto firstMember = [&] { return settings.Get(L"list", 0u, L"a"); };
+
+    EXPECT_EQ(firstMember(), Answer(S_OK, true, L"1"));
+    settings.reader.DeleteNoravPublicDocSettingsFeature(L"list");
+    EXPECT_EQ(firstMember(), Answer(S_FALSE, false, kUntouched));
+    settings.reader.SetCurrentValueForNoravPublicDocSettingsFeatureWithXmlDomNode(L"list", &node);
+    EXPECT_EQ(firstMember(), Answer(S_OK, true, L"new"));
+    settings.Set(L"list", L"", false, L"");
+    EXPECT_EQ(firstMember(), Answer(E_INVALIDARG, false, kUntouched));
+}
+
 TEST(PublicDocSettings, ReplacesAndDeletesSettingsAtJobLevel)
 {
     Settings settings(PublicSettings("<col><a/><inner/></col><a>old</a><b/><c/>"));
