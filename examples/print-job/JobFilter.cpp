@@ -16,12 +16,16 @@ HRESULT JobFilter::OnInitializeFilter()
 
 HRESULT JobFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequence)
 {
-    const bool hasTicketFile = !m_options.ticket.empty();
-    if (hasTicketFile)
+    if (!m_options.ticket.empty() || !m_options.stamp.empty())
     {
-        RETURN_IF_FAILED(ReplaceJobTicket(sequence));
+        RETURN_IF_FAILED(EditJobTicket(sequence));
     }
-    RETURN_IF_FAILED(MergeTicket(sequence, hasTicketFile ? m_options.ticket : m_options.job, "the job"));
+    RETURN_IF_FAILED(MergeTicket(sequence, JobTicketFile(), "the job"));
+
+    m_suspect.emplace(JobTicketFile(), "the annotations of the job cannot be read");
+    m_annotations.emplace(*GetPTManagerPtr(), GetPrinterHandle(), GetPrintJobId());
+    m_suspect.reset();
+
     return GetConsumer()->SendFixedDocumentSequence(sequence);
 }
 
@@ -40,10 +44,11 @@ HRESULT JobFilter::OnFixedPage(IFixedPage* page)
     RETURN_IF_FAILED(GetPTManagerPtr()->GetSnapshotOfCurrentMergedPartPrintTicket(kPTPageScope, settings));
     m_summary.AddPage(settings);
 
+    RETURN_IF_FAILED(DrawAnnotations(*page));
     return GetConsumer()->SendFixedPage(page);
 }
 
-HRESULT JobFilter::ReplaceJobTicket(IFixedDocumentSequence* sequence)
+HRESULT JobFilter::EditJobTicket(IFixedDocumentSequence* sequence)
 {
     m_suspect.emplace(m_options.job, "the print ticket of the job is not valid");
     PrintTicketEditor editor(GetConsumer(), sequence, GetPTManagerPtr());
@@ -51,7 +56,15 @@ HRESULT JobFilter::ReplaceJobTicket(IFixedDocumentSequence* sequence)
     RETURN_IF_FAILED(editor.DoesPartHaveExistingPrintTicket()
                          ? editor.TryToGetPrintTicketXmlDocumentToEdit(&ticket)
                          : editor.GetPointerToNewEmptyPrintTicketXmlDocument(&ticket));
-    RETURN_IF_FAILED(LoadTicketFile(*ticket));
+    if (!m_options.ticket.empty())
+    {
+        RETURN_IF_FAILED(LoadTicketFile(*ticket));
+    }
+    if (!m_options.stamp.empty())
+    {
+        m_suspect.emplace(JobTicketFile(), "the print ticket of the job cannot take the stamp");
+        AddTextAnnotation(ticket->GetDomDocument(), CXString(m_options.stamp));
+    }
     return editor.CommitPrintTicketChangesToDocumentPart();
 }
 
@@ -65,6 +78,25 @@ HRESULT JobFilter::LoadTicketFile(PrintTicketXmlDocument& ticket)
     VARIANT_BOOL isLoaded = VARIANT_FALSE;
     RETURN_IF_FAILED(ticket.GetDomDocument()->load(CComVariant(file.p), &isLoaded));
     return isLoaded ? S_OK : E_FAIL;
+}
+
+HRESULT JobFilter::DrawAnnotations(IFixedPage& page)
+try
+{
+    m_suspect.emplace(m_options.job, "page " + std::to_string(GetFixedPageCount()) + " cannot be stamped");
+    m_annotations->DrawOn(page, GetFixedPageCount(), *GetConsumer(), GetResourceCache());
+    m_suspect.reset();
+    return S_OK;
+}
+catch (const FileError& picture)
+{
+    m_suspect = picture;
+    return E_FAIL;
+}
+
+const std::filesystem::path& JobFilter::JobTicketFile() const
+{
+    return m_options.ticket.empty() ? m_options.job : m_options.ticket;
 }
 
 template <typename Part>

@@ -1,16 +1,16 @@
-// The example's filter. It gives the job the ticket from the command line, merges the tickets of all levels under the
-// queue's configuration, notes the settings of each page, and sends every part on.
+// The example's filter. It gives the job the ticket and the stamp from the command line, merges the tickets of all
+// levels under the queue's configuration, notes the settings of each page, draws the job's annotations on it, and sends
+// every part on.
 #pragma once
 
 #include "common/FileError.h"
 #include "datamodel/NativeXmlConfigurationFeatureSet.h"
 #include "filters/XpsFilterBase.h"
+#include "print-job/JobAnnotations.h"
 #include "print-job/JobSummary.h"
 #include "print-job/Options.h"
 
 #include <optional>
-
-class PrintTicketXmlDocument;
 
 class JobFilter final : public XpsFilterBase
 {
@@ -29,14 +29,17 @@ private:
     HRESULT OnFixedDocument(IFixedDocument* document) override;
     HRESULT OnFixedPage(IFixedPage* page) override;
 
-    HRESULT ReplaceJobTicket(IFixedDocumentSequence* sequence);
+    HRESULT EditJobTicket(IFixedDocumentSequence* sequence);
     HRESULT LoadTicketFile(PrintTicketXmlDocument& ticket);
+    HRESULT DrawAnnotations(IFixedPage& page);
+    const std::filesystem::path& JobTicketFile() const;
 
     template <typename Part>
     HRESULT MergeTicket(Part* part, const std::filesystem::path& file, const std::string& owner);
 
     const Options& m_options;
     std::optional<NativeXmlConfigurationFeatureSet> m_configuration;
+    std::optional<JobAnnotations> m_annotations;
     JobSummary m_summary;
     std::optional<FileError> m_suspect;
 };

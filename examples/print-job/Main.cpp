@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     app.add_option("--in", options.job, "The job; without it, a built-in one")->type_name("JOB.xps");
     app.add_option("--printer", options.printer, "A printer's folder; without it, a built-in one")->type_name("DIR");
     app.add_option("--ticket", options.ticket, "A print ticket that becomes the job's")->type_name("TICKET.xml");
+    app.add_option("--stamp", options.stamp, "A text to stamp across every page");
     app.add_option("--job-name", options.jobName, "The job's name; without it, the name of its file");
     app.add_option("--user", options.user, "Who prints the job")->capture_default_str();
     app.add_option("--out", options.outputFolder, "The folder to write to")->type_name("DIR")->required();

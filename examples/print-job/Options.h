@@ -10,6 +10,7 @@ struct Options
     std::filesystem::path printer;
     std::filesystem::path ticket;
     std::filesystem::path outputFolder;
+    std::string stamp;
     std::string jobName;
     std::string user = "guest";
 };

@@ -1,0 +1,333 @@
+#include "print-job/AnnotationPainter.h"
+
+#include "LowLevelFacilities/Throw.h"
+#include "Windows/WindowsDesktopUtilities.h"
+#include "annotations/WICHelper.h"
+#include "annotations/XpsUnits.h"
+#include "common/FileError.h"
+#include "filters/MsOMConvertor.h"
+#include "kernel/Unicode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace DataModelIds;
+
+namespace
+{
+
+constexpr float kPercent = 100;
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
+
+void Copy(IStream& from, IPrintWriteStream& to)
+{
+    THROW_IF_FAILED(from.Seek({}, STREAM_SEEK_SET, nullptr));
+    BYTE block[16 * 1024];
+    for (ULONG size = sizeof block; size == sizeof block;)
+    {
+        ULONG written = 0;
+        THROW_IF_FAILED(from.Read(block, sizeof block, &size));
+        THROW_IF_FAILED(to.WriteBytes(block, size, &written));
+        THROW_HR_IF(STG_E_WRITEFAULT, written != size);
+    }
+}
+
+// A font or a picture for the resource cache, which asks for its content only once in a job.
+class ResourceWriter final : public IResWriter
+{
+public:
+    ResourceWriter(const CXString& partName, REFIID kind, IStream& content)
+        : m_partName(partName.ToBstr()), m_kind(kind), m_content(content)
+    {}
+
+    HRESULT GetKey(BSTR* key) override { return m_partName.CopyTo(key); }
+    HRESULT GetPartURI(BSTR* uri) override { return m_partName.CopyTo(uri); }
+    REFIID GetPartIID() override { return m_kind; }
+
+    HRESULT Write(void* /*part*/, IPrintWriteStream* stream) override
+    {
+        HRESULT hr = S_OK;
+        try
+        {
+            Copy(m_content, *stream);
+        }
+        CATCH_VARIOUS(hr)
+        return hr;
+    }
+
+private:
+    CComBSTR m_partName;
+    IID m_kind;
+    IStream& m_content;
+};
+
+void ReplaceMarkup(IFixedPage& page, IXpsOMPage& model)
+{
+    CComPtr<IStream> markup;
+    CComPtr<IPrintWriteStream> stream;
+    THROW_IF_FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &markup));
+    THROW_IF_FAILED(model.Write(markup, FALSE));
+    THROW_IF_FAILED(page.GetWriteStream(&stream));
+    Copy(*markup, *stream);
+    stream->Close();
+}
+
+// Empty unless the cache has a part of that name.
+ByteBuffer EmbeddedPicture(const CFileResourceCache& resources, const CXString& name)
+{
+    CComPtr<IPartBase> part;
+    if (FAILED(resources.GetIPartBaseFromCache(name.ToBstr(), &part)))
+    {
+        return {};
+    }
+    const CComPtr<IStream> stream = GetIStreamFromPart(part);
+    STATSTG statistics{};
+    THROW_IF_FAILED(stream->Stat(&statistics, STATFLAG_NONAME));
+    ByteBuffer bytes(statistics.cbSize.QuadPart);
+    THROW_IF_FAILED(stream->Read(bytes.data(), bytes.getDword(), nullptr));
+    return bytes;
+}
+
+// Black for anything but "#RRGGBB".
+XPS_COLOR ColorOf(const CXString& text)
+{
+    const ByteBuffer rgb = ByteBuffer::ConvertHexBinaryStringToByteBuffer(text.Mid(1), false);
+    XPS_COLOR color = {XPS_COLOR_TYPE_SRGB, {.sRGB = {0xFF, 0, 0, 0}}};
+    if (rgb.size() == 3)
+    {
+        color.value.sRGB = {0xFF, rgb[0], rgb[1], rgb[2]};
+    }
+    return color;
+}
+
+CXString OnOneLine(const CXString& text)
+{
+    std::wstring line(text.View());
+    std::replace_if(
+        line.begin(), line.end(), [](wchar_t character) { return character < L' '; }, L' ');
+    return line;
+}
+
+CComPtr<IXpsOMGeometry> Rectangle(IXpsOMObjectFactory& factory, float width, float height)
+{
+    const XPS_POINT start = {0, 0};
+    const FLOAT corners[] = {width, 0, width, height, 0, height};
+    const XPS_SEGMENT_TYPE types[] = {XPS_SEGMENT_TYPE_LINE, XPS_SEGMENT_TYPE_LINE, XPS_SEGMENT_TYPE_LINE};
+    const BOOL strokes[] = {FALSE, FALSE, FALSE};
+
+    CComPtr<IXpsOMGeometryFigure> figure;
+    CComPtr<IXpsOMGeometry> geometry;
+    CComPtr<IXpsOMGeometryFigureCollection> figures;
+    THROW_IF_FAILED(factory.CreateGeometryFigure(&start, &figure));
+    THROW_IF_FAILED(figure->SetSegments(std::size(types), std::size(corners), types, corners, strokes));
+    THROW_IF_FAILED(figure->SetIsClosed(TRUE));
+    THROW_IF_FAILED(factory.CreateGeometry(&geometry));
+    THROW_IF_FAILED(geometry->GetFigures(&figures));
+    THROW_IF_FAILED(figures->Append(figure));
+    return geometry;
+}
+
+} // namespace
+
+AnnotationPainter::AnnotationPainter(AnnotationPrintTicketSettings& settings, IXpsDocumentConsumer& consumer,
+                                     CFileResourceCache& resources)
+    : m_settings(settings), m_consumer(consumer), m_resources(resources)
+{
+    THROW_IF_FAILED(m_factory.CoCreateInstance(CLSID_XpsOMObjectFactory));
+    THROW_IF_FAILED(m_opcFactory.CoCreateInstance(CLSID_OpcFactory));
+
+    // Texts in one face share a subset, so all faces are settled before the first subset is made.
+    const int count = settings.GetNumberOfAnnotationElements();
+    for (int element = 0; element < count && settings.SelectAnnotationElement(element); ++element)
+    {
+        PrepareFace();
+    }
+    for (int element = 0; element < count && settings.SelectAnnotationElement(element); ++element)
+    {
+        if (settings.IsBitmapAnnotationType())
+        {
+            m_stamps.push_back(PreparePicture(element));
+        }
+        else if (settings.IsTextBasedAnnotationType() && (IsNumbered() || !settings.GetText().IsEmpty()))
+        {
+            m_stamps.push_back(PrepareText(element));
+        }
+    }
+}
+
+void AnnotationPainter::Paint(IFixedPage& page, DWORD pageNumber)
+{
+    CComPtr<IXpsOMPage> model;
+    CComPtr<IXpsOMVisualCollection> visuals;
+    XPS_SIZE pageSize{};
+    UINT32 backgroundCount = 0;
+    for (Stamp& stamp : m_stamps)
+    {
+        m_settings.SelectAnnotationElement(stamp.element);
+        if (pageNumber > 1 && m_settings.GetFirstPageOnly())
+        {
+            continue;
+        }
+        if (!model)
+        {
+            model = CreateXpsOMPageFromIFixedPage(&page, m_factory, m_opcFactory);
+            THROW_IF_FAILED(model->GetPageDimensions(&pageSize));
+            THROW_IF_FAILED(model->GetVisuals(&visuals));
+        }
+
+        const CComPtr<IXpsOMVisual> visual = stamp.font ? MakeText(stamp, pageNumber) : MakePicture(stamp);
+        THROW_IF_FAILED(visual->SetTransformLocal(Placement(stamp.box, pageSize)));
+        const bool isBackground = m_settings.GetDrawMode() == VAL_ANNOTATION_PRINT_IN_BACKGROUND;
+        THROW_IF_FAILED(isBackground ? visuals->InsertAt(backgroundCount++, visual) : visuals->Append(visual));
+
+        ResourceWriter writer(stamp.partName, stamp.font ? IID_IPartFont : IID_IPartImage, *stamp.content);
+        THROW_IF_FAILED(m_resources.WriteResource(&m_consumer, &page, &writer));
+    }
+    if (model)
+    {
+        ReplaceMarkup(page, *model);
+    }
+}
+
+void AnnotationPainter::PrepareFace()
+{
+    if (m_settings.IsTextBasedAnnotationType())
+    {
+        auto& element = *m_settings.GetSelected();
+        element.text = OnOneLine(element.text);
+        element.faceName =
+            m_settings.GetGdiDeviceContextRef().FindBestFontForDisplayingString(element.text, element.faceName);
+    }
+}
+
+AnnotationPainter::Stamp AnnotationPainter::PrepareText(int element)
+{
+    const CXString face = m_settings.GetFaceName();
+    const CXString characters =
+        m_settings.GetCumulativeListOfUniqueCharactersRequiredFromThisFont(face) + L"0123456789";
+    const ByteBuffer subset = m_settings.GetGdiDeviceContextRef().GetFontSubset(
+        face, m_settings.GetCharset(), m_settings.GetFontSizeInPoints(), characters);
+    THROW_HR_IF(E_FAIL, subset.empty());
+
+    Stamp stamp;
+    stamp.element = element;
+    stamp.partName = m_settings.GenerateFontResourceUriWitExtension(face);
+    stamp.content = WindowsDesktopUtilities::CreateReadOnlyIStreamFromBuffer(subset);
+    stamp.box = Measure(m_settings.GetText());
+    THROW_IF_FAILED(m_factory->CreateFontResource(stamp.content, XPS_FONT_EMBEDDING_OBFUSCATED, PartUri(stamp.partName),
+                                                  FALSE, &stamp.font));
+    return stamp;
+}
+
+AnnotationPainter::Stamp AnnotationPainter::PreparePicture(int element)
+{
+    const CXString file = m_settings.GetImageFileName();
+    const ByteBuffer embedded = EmbeddedPicture(m_resources, file);
+    WICHelper picture = embedded.empty() ? WICHelper(file) : WICHelper(embedded.data(), embedded.getDword());
+    IStream* png = nullptr;
+    if (!picture.ConvertImage(GUID_ContainerFormatPng) || !picture.GetTargetStream(&png))
+    {
+        throw FileError(Platform::ToUtf8(file.View()), "cannot be read as a single picture");
+    }
+    if (!embedded.empty())
+    {
+        m_settings.ParseImageFile(WindowsDesktopUtilities::CreateReadOnlyIStreamFromBuffer(embedded));
+    }
+
+    Stamp stamp;
+    stamp.element = element;
+    stamp.partName = m_settings.GenerateImageResourceUriWithoutExtension(file) + L".png";
+    stamp.content = png;
+    stamp.box.Width = m_settings.GetImageWidthInXpsUnits() * m_settings.GetScaling() / kPercent;
+    stamp.box.Height = m_settings.GetImageHeightInXpsUnits() * m_settings.GetScaling() / kPercent;
+
+    // The PNG always names a resolution, and so can measure differently from a file that names none.
+    THROW_IF_FAILED(m_settings.ParseImageFile(png));
+    stamp.viewBox = {0, 0, m_settings.GetImageWidthInXpsUnits(), m_settings.GetImageHeightInXpsUnits()};
+    THROW_IF_FAILED(m_factory->CreateImageResource(png, XPS_IMAGE_TYPE_PNG, PartUri(stamp.partName), &stamp.image));
+    return stamp;
+}
+
+CComPtr<IXpsOMVisual> AnnotationPainter::MakeText(Stamp& stamp, DWORD pageNumber)
+{
+    CXString text = m_settings.GetText();
+    if (IsNumbered())
+    {
+        text += std::to_wstring(pageNumber);
+        stamp.box = Measure(text);
+    }
+
+    const XPS_COLOR color = ColorOf(m_settings.GetFontHexColorString());
+    CComPtr<IXpsOMSolidColorBrush> brush;
+    THROW_IF_FAILED(m_factory->CreateSolidColorBrush(&color, nullptr, &brush));
+    THROW_IF_FAILED(brush->SetOpacity(std::clamp(m_settings.GetOpacity(), 0.0F, 1.0F)));
+
+    const XPS_POINT baseline = {0, stamp.box.Height - stamp.box.Y};
+    CComPtr<IXpsOMGlyphs> glyphs;
+    CComPtr<IXpsOMGlyphsEditor> editor;
+    THROW_IF_FAILED(m_factory->CreateGlyphs(stamp.font, &glyphs));
+    THROW_IF_FAILED(glyphs->SetOrigin(&baseline));
+    THROW_IF_FAILED(glyphs->SetFontRenderingEmSize(float(m_settings.GetFontRenderingEmSizeAsString().GetAsInt())));
+    THROW_IF_FAILED(glyphs->SetFillBrushLocal(brush));
+    THROW_IF_FAILED(glyphs->GetGlyphsEditor(&editor));
+    THROW_IF_FAILED(editor->SetUnicodeString(text.GetString()));
+    THROW_IF_FAILED(editor->ApplyEdits());
+    return glyphs;
+}
+
+CComPtr<IXpsOMVisual> AnnotationPainter::MakePicture(const Stamp& stamp)
+{
+    const XPS_RECT viewport = {0, 0, stamp.box.Width, stamp.box.Height};
+    CComPtr<IXpsOMImageBrush> brush;
+    THROW_IF_FAILED(m_factory->CreateImageBrush(stamp.image, &stamp.viewBox, &viewport, &brush));
+    THROW_IF_FAILED(brush->SetOpacity(std::clamp(m_settings.GetOpacity(), 0.0F, 1.0F)));
+
+    CComPtr<IXpsOMPath> path;
+    THROW_IF_FAILED(m_factory->CreatePath(&path));
+    THROW_IF_FAILED(path->SetGeometryLocal(Rectangle(*m_factory, viewport.width, viewport.height)));
+    THROW_IF_FAILED(path->SetFillBrushLocal(brush));
+    return path;
+}
+
+// Takes a box whose top left corner is at the origin to its place on the page.
+CComPtr<IXpsOMMatrixTransform> AnnotationPainter::Placement(const Gdiplus::RectF& box, XPS_SIZE page)
+{
+    const XPS_POINT half = {box.Width / 2, box.Height / 2};
+    const Gdiplus::PointF offset = m_settings.GetOffsetFromCenter();
+    XPS_POINT center = {page.width / 2 + offset.X * kXpsUnitsPerInch, page.height / 2 + offset.Y * kXpsUnitsPerInch};
+    if (m_settings.GetJustificationFlags() == AnnotationPrintTicketSettings::kJustifyTopLeft)
+    {
+        center = {float(m_settings.GetJustificationXOffsetInXpsUnits()) + half.x,
+                  float(m_settings.GetJustificationYOffsetInXpsUnits()) + half.y};
+    }
+
+    const float cosine = std::cos(float(m_settings.GetAngle()) * kRadiansPerDegree);
+    const float sine = std::sin(float(m_settings.GetAngle()) * kRadiansPerDegree);
+    const XPS_POINT corner = {center.x - half.x * cosine + half.y * sine, center.y - half.x * sine - half.y * cosine};
+    const XPS_MATRIX matrix = {cosine, sine, -sine, cosine, corner.x, corner.y};
+
+    CComPtr<IXpsOMMatrixTransform> transform;
+    THROW_IF_FAILED(m_factory->CreateMatrixTransform(&matrix, &transform));
+    return transform;
+}
+
+CComPtr<IOpcPartUri> AnnotationPainter::PartUri(const CXString& name)
+{
+    CComPtr<IOpcPartUri> uri;
+    THROW_IF_FAILED(m_opcFactory->CreatePartUri(name.GetString(), &uri));
+    return uri;
+}
+
+Gdiplus::RectF AnnotationPainter::Measure(const CXString& text)
+{
+    return m_settings.GetGdiDeviceContextRef().GetTextDimensionsInXpsUnits(
+        m_settings.GetFaceName(), m_settings.GetCharset(), m_settings.GetFontSizeInPoints(), text);
+}
+
+// The page's number follows the text of these.
+bool AnnotationPainter::IsNumbered() const
+{
+    const tagValueEnum type = m_settings.GetType();
+    return type == VAL_ANNOTATION_TYPE_PAGE_NUMBERS || type == VAL_ANNOTATION_TYPE_BATES_STAMP;
+}

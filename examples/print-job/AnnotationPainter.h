@@ -1,0 +1,59 @@
+// Draws a job's annotations on its pages.
+//
+// The library says what the annotations are; where they go is the filter's business. Here a stamp that is justified to
+// the top left hangs from that corner, and any other is centred on the page, then moved right and down by its offset in
+// inches. It turns clockwise about its own centre.
+//
+// A picture is the part of that name in the resource cache, or else a file. One that cannot be read is thrown as a
+// FileError, any other failure as a CPComException.
+#pragma once
+
+#include "annotations/AnnotationPrintTicketSettings.h"
+#include "annotations/GDIPlus.h"
+#include "filters/CFileResourceCache.h"
+#include "xps/XpsObjectModel.h"
+
+#include <vector>
+
+class AnnotationPainter
+{
+public:
+    // The settings have their time stamps filled in, and outlive the painter, as do the consumer and the cache.
+    AnnotationPainter(AnnotationPrintTicketSettings& settings, IXpsDocumentConsumer& consumer,
+                      CFileResourceCache& resources);
+
+    // Pages count from 1. One that gets no stamp is not touched.
+    void Paint(IFixedPage& page, DWORD pageNumber);
+
+private:
+    // What an annotation keeps from page to page.
+    struct Stamp
+    {
+        int element = 0;
+        CXString partName;
+        CComPtr<IStream> content;
+        CComPtr<IXpsOMFontResource> font; // or
+        CComPtr<IXpsOMImageResource> image;
+        XPS_RECT viewBox{};      // of the image
+        Gdiplus::RectF box = {}; // Y is the height of the baseline
+    };
+
+    void PrepareFace();
+    Stamp PrepareText(int element);
+    Stamp PreparePicture(int element);
+
+    CComPtr<IXpsOMVisual> MakeText(Stamp& stamp, DWORD pageNumber);
+    CComPtr<IXpsOMVisual> MakePicture(const Stamp& stamp);
+    CComPtr<IXpsOMMatrixTransform> Placement(const Gdiplus::RectF& box, XPS_SIZE page);
+    CComPtr<IOpcPartUri> PartUri(const CXString& name);
+    Gdiplus::RectF Measure(const CXString& text);
+    bool IsNumbered() const;
+
+    AnnotationPrintTicketSettings& m_settings;
+    IXpsDocumentConsumer& m_consumer;
+    CFileResourceCache& m_resources;
+    GDIPlus m_gdiPlus;
+    CComPtr<IXpsOMObjectFactory> m_factory;
+    CComPtr<IOpcFactory> m_opcFactory;
+    std::vector<Stamp> m_stamps;
+};

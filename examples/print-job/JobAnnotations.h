@@ -1,0 +1,25 @@
+// The annotations of the job in hand: read once from its merged ticket, then drawn on page after page.
+#pragma once
+
+#include "filters/XpsFilterPrintTicket.h"
+#include "print-job/AnnotationPainter.h"
+
+#include <optional>
+
+// Adds a text, in the default style of a watermark, to the annotations in the ticket's public settings.
+void AddTextAnnotation(IXMLDOMDocument2* ticket, const CXString& text);
+
+class JobAnnotations
+{
+public:
+    // The manager has merged the job's ticket. Failures are thrown, here and below.
+    JobAnnotations(PrintTicketManager& tickets, HANDLE printer, DWORD jobId);
+
+    // The first call is for page 1, and all have the same consumer and cache.
+    void DrawOn(IFixedPage& page, DWORD pageNumber, IXpsDocumentConsumer& consumer, CFileResourceCache& resources);
+
+private:
+    XpsFilterPrintTicket m_ticket;
+    AnnotationPrintTicketSettings m_settings;
+    std::optional<AnnotationPainter> m_painter;
+};

@@ -1,0 +1,95 @@
+// stamp-xps: puts a text, a picture or both in the top left corner of the pages of an XPS file.
+
+#include "annotations/GDIPlus.h"
+#include "annotations/GdiDeviceContext.h"
+#include "annotations/XpsObjectModelWrapper.h"
+#include "annotations/XpsUnits.h"
+#include "common/ExampleProgram.h"
+#include "common/FileError.h"
+#include "foundation/Diagnostics.h"
+#include "imaging/Gdiplus.h"
+
+namespace
+{
+
+constexpr XPS_POINT kTextOrigin = {48, 48};
+constexpr XPS_COLOR kTextColor = {XPS_COLOR_TYPE_SRGB, {.sRGB = {0xFF, 0xC0, 0x20, 0x20}}};
+constexpr int kTextPoints = 18;
+constexpr XPS_POINT kPictureCorner = {48, 60};
+constexpr float kPictureSide = 96; // of the square that the picture is fitted into
+
+// Names are random, so that a stamped file can be stamped again.
+CXString NewPartName(const CXString& folder)
+{
+    return L"/Resources/" + folder + L"/" + XGenerateRandomGuidAsString();
+}
+
+bool StampText(XpsObjectModelWrapper& package, const CXString& text, bool firstPageOnly)
+{
+    const CXString face = GdiDeviceContext().FindBestFontForDisplayingString(text, L"Arial");
+    return package.AddTextToPages(NewPartName(L"Fonts") + L".odttf", text, kTextOrigin, kTextColor, face,
+                                  DEFAULT_CHARSET, kTextPoints, firstPageOnly);
+}
+
+// The longer side in XPS units. Readers take a picture that names no resolution at one pixel a unit.
+float LongerSideOf(const std::string& picture)
+{
+    const GDIPlus gdiPlus;
+    const Gdiplus::Bitmap bitmap(CXString(picture).GetString());
+    if (bitmap.GetLastStatus() != Gdiplus::Ok)
+    {
+        throw FileError(picture, "cannot be read as a PNG, JPEG, GIF, BMP or TIFF picture");
+    }
+    const auto length = [](UINT pixels, float dpi) { return float(pixels) * (dpi > 0 ? kXpsUnitsPerInch / dpi : 1); };
+    return std::max(length(bitmap.GetWidth(), bitmap.GetHorizontalResolution()),
+                    length(bitmap.GetHeight(), bitmap.GetVerticalResolution()));
+}
+
+bool StampPicture(XpsObjectModelWrapper& package, const std::string& picture, bool firstPageOnly)
+{
+    // The outline has to hold both the picture at its own size and its place on the page.
+    const float side = LongerSideOf(picture);
+    const float outline = std::max(side, kPictureCorner.y + kPictureSide);
+    const float viewport = outline * kPictureSide / side;
+    return package.AddImageToPages(NewPartName(L"Images"), CXString(picture), {0, 0, outline, outline},
+                                   {kPictureCorner.x, kPictureCorner.y, viewport, viewport}, 1, firstPageOnly);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string input;
+    std::string output;
+    std::string text;
+    std::string picture;
+    bool firstPageOnly = false;
+
+    CLI::App app("Stamps the pages of the first document of an XPS file.", "stamp-xps");
+    app.add_option("IN", input, "The XPS or OpenXPS file to read")->required();
+    app.add_option("OUT", output, "The file to write; it may be the same")->required();
+    app.add_option("--text", text, "One line of text to stamp")->type_name("TEXT");
+    app.add_option("--picture", picture, "A PNG, JPEG, GIF, BMP or TIFF picture to stamp")->type_name("FILE");
+    app.add_flag("--first-page", firstPageOnly, "Stamp the first page only");
+
+    return RunExample(app, argc, argv, [&] {
+        XpsObjectModelWrapper package;
+        if (FAILED(package.ReadPackageFromFile(CXString(input))))
+        {
+            throw FileError(input,
+                            std::filesystem::exists(input) ? "cannot be read as an XPS package" : "no such file");
+        }
+        if (!picture.empty() && !StampPicture(package, picture, firstPageOnly))
+        {
+            throw FileError(input, "a page is damaged, or " + picture + " cannot be converted");
+        }
+        if (!text.empty() && !StampText(package, CXString(text), firstPageOnly))
+        {
+            throw FileError(input, "a page is damaged, or the text cannot be set");
+        }
+        if (!package.WritePackageToFile(CXString(output)))
+        {
+            throw FileError(output, "cannot be written");
+        }
+    });
+}
