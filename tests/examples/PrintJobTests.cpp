@@ -1,0 +1,213 @@
+#include "support/Files.h"
+#include "support/SchemaXml.h"
+#include "support/XpsJob.h"
+#include "support/XpsReaders.h"
+
+#include <gtest/gtest.h>
+
+using namespace SchemaXml;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string Orientation(const std::string& option)
+{
+    return Feature("psk:PageOrientation", Option("psk:" + option));
+}
+
+std::string Sides(const std::string& option)
+{
+    return Feature("psk:JobDuplexAllDocumentsContiguously", Option("psk:" + option));
+}
+
+class PrintJobTest : public testing::Test
+{
+protected:
+    // Runs in the test's folder, after some shell commands.
+    CommandResult PrintJob(const std::string& arguments, const std::string& preparation = {})
+    {
+        return RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation + "'" NV_PROGRAMS "print-job' " +
+                          arguments);
+    }
+
+    // The summary's lines about the pages.
+    std::string SettingsOfPages(const std::string& arguments)
+    {
+        const CommandResult result = PrintJob(arguments + " --out out");
+        EXPECT_EQ(result.errors, "");
+        std::istringstream summary(result.output);
+        std::string settings;
+        for (std::string line; std::getline(summary, line);)
+        {
+            settings += line.starts_with("  ") ? line + "\n" : "";
+        }
+        return settings;
+    }
+
+    void CopyPrinter(const std::string& name) { fs::copy(NV_EXAMPLES "printer", m_folder / name); }
+
+    bool WroteNothing() const { return !exists(m_folder / "out") || is_empty(m_folder / "out"); }
+
+    const TemporaryFolder m_folder;
+    const fs::path m_input = m_folder / "in.xps";
+    const fs::path m_output = m_folder / "out" / "job.xps";
+};
+
+} // namespace
+
+TEST_F(PrintJobTest, PrintsTheBuiltInJob)
+{
+    const CommandResult result = PrintJob("--out out --user ada --job-name 'Caf\xC3\xA9'");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "Job        Caf\xC3\xA9, for ada, on Example Printer\n"
+                             "Documents  2\n"
+                             "Pages      3\n"
+                             "  1-2      215.9 x 279.4 mm, portrait, two-sided (long edge), 1-up\n"
+                             "  3        215.9 x 279.4 mm, landscape, two-sided (long edge), 1-up\n"
+                             "Wrote      out/job.xps\n");
+    EXPECT_EQ(ComplaintsAbout(m_output), "");
+    EXPECT_NE(TextOfPages(m_output).at(2).find("Test sheet"), std::string::npos);
+    for (const fs::directory_entry& file : fs::directory_iterator(m_folder / "out"))
+    {
+        EXPECT_EQ(file.path().stem(), "job");
+    }
+}
+
+TEST_F(PrintJobTest, AnotherProducersPackageRendersAsBefore)
+{
+    WriteFile(m_folder / "in.ps", "/Helvetica 40 selectfont 72 700 moveto (One) show showpage\n"
+                                  "72 72 translate 200 200 scale 2 2 8 [2 0 0 2 0 0] {<0055AAFF>} image showpage\n");
+    const CommandResult result = PrintJob("--in in.xps --out out", "gs -q -sDEVICE=xpswrite -o in.xps in.ps && ");
+    ASSERT_EQ(result.status, 0) << result.errors;
+
+    const std::vector<std::string> pages = RenderPages(m_input);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0] != pages[1] && RenderPages(m_output) == pages);
+}
+
+TEST_F(PrintJobTest, PagesThatShareATicketGetTheSettingsOfTheirOwnDocument)
+{
+    XpsJob job;
+    job.Part("/Shared.xml", Ticket(Orientation("Landscape")));
+    job.Part("/A4.xml", Ticket(Feature("psk:PageMediaSize", Option("psk:ISOA4", MediaSize(210000, 297000)))));
+    job.Document().Page("/Shared.xml").Page("/Shared.xml").Page();
+    job.Document("/A4.xml").Page("/Shared.xml").Page("/Shared.xml").WriteTo(m_input);
+
+    EXPECT_EQ(SettingsOfPages("--in in.xps"), "  1-2      215.9 x 279.4 mm, landscape, one-sided, 1-up\n"
+                                              "  3        215.9 x 279.4 mm, portrait, one-sided, 1-up\n"
+                                              "  4-5      210.0 x 297.0 mm, landscape, one-sided, 1-up\n");
+}
+
+TEST_F(PrintJobTest, TheSummaryStaysShort)
+{
+    XpsJob job = XpsJob().Part("/Turned.xml", Ticket(Orientation("Landscape"))).Document();
+    for (int sheet = 0; sheet < 8; ++sheet)
+    {
+        job.Page().Page("/Turned.xml");
+    }
+    job.WriteTo(m_input);
+    EXPECT_TRUE(SettingsOfPages("--in in.xps").ends_with("landscape, one-sided, 1-up\n  11-16    not listed\n"));
+}
+
+TEST_F(PrintJobTest, ATicketFileBecomesTheJobsTicket)
+{
+    WriteFile(m_folder / "ticket.xml", Ticket(Sides("TwoSidedShortEdge")));
+    const XpsJob plain = XpsJob::WithPages(1);
+    for (const XpsJob& job :
+         {plain, XpsJob(plain).Part("/T.xml", Ticket(Orientation("Landscape"))).JobTicket("/T.xml")})
+    {
+        const std::string expected = "  1        215.9 x 279.4 mm, portrait, two-sided (short edge), 1-up\n";
+        job.WriteTo(m_input);
+        EXPECT_EQ(SettingsOfPages("--in in.xps --ticket ticket.xml"), expected);
+        EXPECT_EQ(ComplaintsAbout(m_output), "");
+        EXPECT_EQ(SettingsOfPages("--in out/job.xps"), expected);
+    }
+}
+
+TEST_F(PrintJobTest, AQueueThatEnforcesTwoSidesHasItsWayOnEveryPage)
+{
+    CopyPrinter("strict");
+    std::string queue = ReadFile(m_folder / "strict/QueueProperties.xml");
+    const std::string lenient = R"(Name="TwoSidedLongEdge" Behavior="Default")";
+    queue.replace(queue.find(lenient), lenient.size(), R"(Name="TwoSidedLongEdge" Behavior="EnforcedSetting")");
+    WriteFile(m_folder / "strict/QueueProperties.xml", queue);
+
+    XpsJob job = XpsJob().Part("/One.xml", Ticket(Sides("OneSided"))).JobTicket("/One.xml");
+    job.Document("/One.xml").Page("/One.xml").Document().Page().WriteTo(m_input);
+    EXPECT_EQ(SettingsOfPages("--in in.xps --printer strict"),
+              "  1-2      215.9 x 279.4 mm, portrait, two-sided (long edge), 1-up\n");
+}
+
+TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)
+{
+    const std::string sound = ReadFile(XpsJob::WithPages(2).WriteTo(m_input));
+    const XpsJob badTicket = XpsJob().Part("/Bad.xml", "<a>").Document().Page();
+    ZipEntries cyclic = XpsJob::WithPages(1).Entries();
+    cyclic["Job.fdseq"].replace(cyclic["Job.fdseq"].find("/Documents"), 26, "/Job.fdseq");
+
+    WriteFile(m_folder / "cut.xps", sound.substr(0, sound.size() - 30));
+    WriteFile(m_folder / "empty.xps", "");
+    WriteFile(m_folder / "other.zip", MakeZip({{"readme.txt", "hello"}}));
+    WriteFile(m_folder / "cyclic.xps", MakeZip(cyclic));
+    WriteFile(m_folder / "huge.xps", MakeZip(cyclic, {.falseSizes = {{"Job.fdseq", 1u << 30}}}));
+    WriteFile(m_folder / "other.xml", "<a/>");
+    XpsJob(badTicket).JobTicket("/Bad.xml").WriteTo(m_folder / "job.xps");
+    XpsJob(badTicket).Page("/Bad.xml").WriteTo(m_folder / "page.xps");
+    CopyPrinter("broken");
+    WriteFile(m_folder / "broken/DefaultPrintTicket.xml", "<a>");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"--in none.xps", "none.xps: no such file or directory"},
+        {"--in broken", "broken: is a directory"},
+        {"--in cut.xps", "cut.xps: not a ZIP archive, or cut short"},
+        {"--in empty.xps", "empty.xps: not a ZIP archive, or cut short"},
+        {"--in other.zip", "other.zip: not an XPS package: it has no [Content_Types].xml"},
+        {"--in cyclic.xps", "cyclic.xps: the part /Job.fdseq is used more than once"},
+        {"--in huge.xps", "huge.xps: the part /Job.fdseq is larger than 256 MiB"},
+        {"--in job.xps", "job.xps: the print ticket of the job is not valid"},
+        {"--in page.xps", "page.xps: the print ticket of page 2 is not valid"},
+        {"--ticket none.xml", "none.xml: cannot be opened"},
+        {"--ticket in.xps", "in.xps: not an XML document"},
+        {"--ticket other.xml", "other.xml: the print ticket of the job is not valid"},
+        {"--printer none", "none: cannot open PrintCapabilities.xml"},
+        {"--printer broken", "broken: the printer's capabilities or default ticket are not valid"},
+    };
+    for (const auto& [arguments, message] : cases)
+    {
+        const CommandResult result = PrintJob(arguments + " --out out");
+        EXPECT_EQ(result.status, 1) << arguments;
+        EXPECT_EQ(result.output + result.errors, "print-job: " + message + "\n");
+        EXPECT_TRUE(WroteNothing()) << arguments;
+    }
+}
+
+// A limit on the size of files stands in for the disk.
+TEST_F(PrintJobTest, AFullDiskGivesOneLineAndNoOutput)
+{
+    XpsJob::WithPages(100).WriteTo(m_input);
+    const std::pair<std::string, std::string> cases[] = {
+        {"--in in.xps --out out", "out/job.xps: file too large"},
+        {"--out out", "out: cannot spool the built-in job (File too large)"},
+        {"--out in.xps/out", "in.xps/out: cannot make the folder (Not a directory)"},
+    };
+    for (const auto& [arguments, message] : cases)
+    {
+        const CommandResult result = PrintJob(arguments, "trap '' XFSZ; ulimit -f 8; ");
+        EXPECT_EQ(result.status, 1) << arguments;
+        EXPECT_EQ(result.errors, "print-job: " + message + "\n");
+        EXPECT_TRUE(WroteNothing()) << arguments;
+    }
+}
+
+TEST_F(PrintJobTest, AWrongCommandLineGivesStatusTwo)
+{
+    for (const char* arguments : {"", "--out", "--out out --colour", "--out out extra"})
+    {
+        const CommandResult result = PrintJob(arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_TRUE(result.errors.ends_with("(see --help)\n")) << result.errors;
+    }
+    EXPECT_EQ(PrintJob("--help").status, 0);
+    EXPECT_TRUE(WroteNothing());
+}
