@@ -130,6 +130,17 @@ std::optional<Value> Fit(const Item& definition, const Value& value)
     return definition.name.uri == kPrivateKeywords ? value : FitText(definition, value);
 }
 
+// Queries search a ticket at any depth, so a setting hidden in a property would be found without being validated.
+Item PropertiesOnly(const Item& property)
+{
+    Item copy{Kind::Property, property.name, property.value};
+    for (const Item* child : property.All(Kind::Property))
+    {
+        copy.children.push_back(PropertiesOnly(*child));
+    }
+    return copy;
+}
+
 class Validator
 {
 public:
@@ -320,7 +331,7 @@ private:
             {
                 if (added.insert(property->name).second)
                 {
-                    m_result.children.push_back(*property);
+                    m_result.children.push_back(PropertiesOnly(*property));
                 }
             }
         }

@@ -125,6 +125,8 @@ TEST_F(Provider, MergesAndValidates)
         {"text too long", "", Pin("12345678901234é6"), kOneCopy + Pin("12345678901234é"), true},
         {"text too short", Pin("1234"), Pin("1"), kOneCopy + Pin("1234"), true},
         {"carried parameters", carried, "", kOneCopy + carried, false},
+        {"setting hidden in a property", "",
+         Property("psk:JobName", Value("Report") + Choice("psk:JobMagic", "psk:On")), kOneCopy + jobName, false},
         {"properties", Property("psk:JobName", Value("Old")), jobName + Property("other:Thing"), kOneCopy + jobName,
          false},
     };
