@@ -225,7 +225,7 @@ private:
 
     bool IsChainHead(std::size_t slot) const { return (ControlAt(slot) & kAwayFromHome) == 0; }
 
-    std::size_t Jump(std::size_t slot, std::uint8_t jump) const
+    std::size_t Jump(std::size_t slot, std::size_t jump) const
     {
         return (slot + kHashTableJumpDistances[jump]) & m_slotMask;
     }
@@ -272,11 +272,11 @@ private:
 
     std::optional<FreeSlot> FindFreeSlot(std::size_t from) const
     {
-        for (std::uint8_t jump = 1; jump < kHashTableJumpDistances.size(); ++jump)
+        for (std::size_t jump = 1; jump < kHashTableJumpDistances.size(); ++jump)
         {
             if (const std::size_t slot = Jump(from, jump); ControlAt(slot) == kEmpty)
             {
-                return FreeSlot{slot, jump};
+                return FreeSlot{slot, std::uint8_t(jump)};
             }
         }
         return std::nullopt;
