@@ -62,7 +62,8 @@ std::vector<std::wstring> CodeOfPages(const CXString& value)
 {
     static const PostScriptPageLevelPDLHelper helper(CPString("<Product><input-tray/><media-color/></Product>"));
 
-    const std::vector<CXString> settings = {L"effective-media-type=" + value, L"media-color=" + value, L"input-tray=" + value};
+    const std::vector<CXString> settings = {L"effective-media-type=" + value, L"media-color=" + value,
+                                            L"input-tray=" + value};
     return {WithoutStrings(helper.GenerateJCPTBasedPageLevelPostScript(settings)),
             WithoutStrings(helper.GenerateJCPTAndProductSpecificPDLPageLevelPostScript(settings)),
             WithoutStrings(helper.GeneratePDLFromProductData(settings))};

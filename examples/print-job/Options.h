@@ -13,4 +13,5 @@ struct Options
     std::string stamp;
     std::string jobName;
     std::string user = "guest";
+    std::string family = "quillon";
 };

@@ -4,6 +4,7 @@
 #include "host/Pipeline.h"
 #include "kernel/Unicode.h"
 #include "print-job/BuiltInFiles.h"
+#include "print-job/DeviceFilter.h"
 #include "print-job/JobFilter.h"
 #include "print-job/SpoolFile.h"
 
@@ -46,6 +47,31 @@ void MakeFolder(const std::filesystem::path& folder)
     }
 }
 
+// A pipeline has one output, so the second filter has a pipeline of its own, which reads what the first has written.
+void WriteDeviceInstructions(const Options& options, const ScopedPrinter& printer, DWORD jobId,
+                             const std::filesystem::path& filteredJob, const std::filesystem::path& output)
+{
+    CComPtr<DeviceFilter> filter;
+    filter.Attach(new DeviceFilter(Families().at(options.family)));
+    Pipeline pipeline(printer, jobId);
+    pipeline.AddFilter(filter, FilterKind::XpsToStream);
+
+    const PipelineResult result = pipeline.Run(filteredJob, output);
+    if (SUCCEEDED(result.status))
+    {
+        return;
+    }
+
+    // Half of the output would pass for a success. A job that was filtered in place is the user's only copy, though.
+    std::error_code ignored;
+    if (!equivalent(filteredJob, options.job, ignored))
+    {
+        remove(filteredJob, ignored);
+    }
+    throw filter->HasBadProductData() ? FileError(options.printer, "the printer's product PDL data is not valid")
+                                      : FileError(result.file, result.reason);
+}
+
 } // namespace
 
 void RunPrintJob(const Options& options, std::ostream& summary)
@@ -57,6 +83,7 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     MakeFolder(options.outputFolder);
     const SpoolFile input(options);
     const std::filesystem::path output = options.outputFolder / "job.xps";
+    const std::filesystem::path instructions = options.outputFolder / "job.prn";
 
     CComPtr<JobFilter> filter;
     filter.Attach(new JobFilter(options));
@@ -68,8 +95,10 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     {
         throw result.isFromFilter && filter->Suspect() ? *filter->Suspect() : FileError(result.file, result.reason);
     }
+    WriteDeviceInstructions(options, printer, jobId, output, instructions);
 
     summary << "Job        " << jobName << ", for " << options.user << ", on " << Platform::ToUtf8(printer.Name())
             << '\n'
-            << filter->Summary() << "Wrote      " << output.string() << '\n';
+            << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
+            << options.family << ")\n";
 }

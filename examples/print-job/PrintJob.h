@@ -5,5 +5,5 @@
 
 #include <iosfwd>
 
-// Writes the output and then a summary. Throws FileError, and leaves no output then.
+// Writes the two outputs and then a summary. Throws FileError, and leaves no output then.
 void RunPrintJob(const Options& options, std::ostream& summary);

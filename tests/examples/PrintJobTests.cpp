@@ -1,4 +1,5 @@
 #include "support/Files.h"
+#include "support/Ghostscript.h"
 #include "support/SchemaXml.h"
 #include "support/XpsJob.h"
 #include "support/XpsReaders.h"
@@ -52,6 +53,7 @@ protected:
     const TemporaryFolder m_folder;
     const fs::path m_input = m_folder / "in.xps";
     const fs::path m_output = m_folder / "out" / "job.xps";
+    const fs::path m_instructions = m_folder / "out" / "job.prn";
 };
 
 } // namespace
@@ -65,7 +67,7 @@ TEST_F(PrintJobTest, PrintsTheBuiltInJob)
                              "Pages      3\n"
                              "  1-2      215.9 x 279.4 mm, portrait, two-sided (long edge), 1-up\n"
                              "  3        215.9 x 279.4 mm, landscape, two-sided (long edge), 1-up\n"
-                             "Wrote      out/job.xps\n");
+                             "Wrote      out/job.xps and out/job.prn (quillon)\n");
     EXPECT_EQ(ComplaintsAbout(m_output), "");
     EXPECT_NE(TextOfPages(m_output).at(2).find("Test sheet"), std::string::npos);
     for (const fs::directory_entry& file : fs::directory_iterator(m_folder / "out"))
@@ -137,6 +139,58 @@ TEST_F(PrintJobTest, AQueueThatEnforcesTwoSidesHasItsWayOnEveryPage)
     job.Document("/One.xml").Page("/One.xml").Document().Page().WriteTo(m_input);
     EXPECT_EQ(SettingsOfPages("--in in.xps --printer strict"),
               "  1-2      215.9 x 279.4 mm, portrait, two-sided (long edge), 1-up\n");
+    EXPECT_EQ(ReadFile(m_instructions).find("/Duplex false"), std::string::npos);
+}
+
+TEST_F(PrintJobTest, EachFamilyGetsItsOwnHeaderAndOnlyPostScriptGetsPages)
+{
+    struct Case
+    {
+        std::string family;
+        std::string headerText;
+        bool hasPages;
+    };
+    const Case cases[] = {
+        {"quillon", "OWNER \"ada\";\n@PJL COMMENT OID_ATT_JOB_NAME \"Café' @PJL EOJ\";\n", true},
+        {"brastow", "OID_ATT_JOB_OWNER_DOMAIN", true},
+        {"tessaly", "%%BeginFeature: *Print Quality Standard\n", true},
+        {"korvel-ps", "@PJL COMMENT NORMAL PRINT\n", true},
+        {"korvel-pcl6", "OID_ATT_OUTPUT OID_VAL_OUTPUT_PAGE_COLLATE;\n", false},
+        {"lowend-pcl6", "@PJL SET COPIES=1\n", false},
+        {"lowend-pclm", "@PJL SET COPIES=1\n", false},
+        {"lowend-ps", "@PJL COMMENT \"NUP = 1\"\r\n", true},
+    };
+    XpsJob::WithPages(1).WriteTo(m_input);
+    for (const auto& [family, headerText, hasPages] : cases)
+    {
+        ASSERT_EQ(PrintJob("--in in.xps --out out --user ada --job-name 'Café\"\n@PJL EOJ' --family " + family).errors,
+                  "");
+        const std::string instructions = ReadFile(m_instructions);
+        EXPECT_NE(instructions.find(headerText), std::string::npos) << instructions;
+        EXPECT_EQ(instructions.ends_with("showpage\n"), hasPages) << instructions;
+    }
+}
+
+TEST_F(PrintJobTest, AnInterpreterPrintsEachPageOnTheMediaOfItsTicket)
+{
+    XpsJob job;
+    job.Part("/A4.xml", Ticket(Feature("psk:PageMediaSize", Option("psk:ISOA4", MediaSize(210000, 297000))) +
+                               Feature("psk:PageMediaType", Option("psk:Bond")) +
+                               Feature("psk:PageMediaColor", Option("psk:Blue"))));
+    job.Part("/Custom.xml", Ticket(CustomMediaSize(127000, 254000)));
+    job.Document().Page().Page("/A4.xml").Page("/Custom.xml").WriteTo(m_input);
+    ASSERT_EQ(PrintJob("--in in.xps --out out").errors, "");
+
+    const std::string instructions = ReadFile(m_instructions);
+    const std::string headerEnd = "@PJL COMMENT NRVend\n";
+    const std::string report = "/showpage {currentpagedevice begin (page) = PageSize {cvi =} forall "
+                               "MediaType = MediaColor = end} def\n";
+    const CommandResult result =
+        RunPostScript(report + instructions.substr(instructions.find(headerEnd) + headerEnd.size()));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output.substr(result.output.find("page\n")), "page\n612\n792\nstationery\nwhite\n"
+                                                                  "page\n595\n842\nbond\nblue\n"
+                                                                  "page\n360\n720\nstationery\nwhite\n");
 }
 
 TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)
@@ -156,6 +210,8 @@ TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)
     XpsJob(badTicket).Page("/Bad.xml").WriteTo(m_folder / "page.xps");
     CopyPrinter("broken");
     WriteFile(m_folder / "broken/DefaultPrintTicket.xml", "<a>");
+    CopyPrinter("garbled");
+    WriteFile(m_folder / "garbled/ProductPdlData.xml", "<a>");
 
     const std::pair<std::string, std::string> cases[] = {
         {"--in none.xps", "none.xps: no such file or directory"},
@@ -172,6 +228,7 @@ TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)
         {"--ticket other.xml", "other.xml: the print ticket of the job is not valid"},
         {"--printer none", "none: cannot open PrintCapabilities.xml"},
         {"--printer broken", "broken: the printer's capabilities or default ticket are not valid"},
+        {"--printer garbled", "garbled: the printer's product PDL data is not valid"},
     };
     for (const auto& [arguments, message] : cases)
     {
@@ -202,7 +259,7 @@ TEST_F(PrintJobTest, AFullDiskGivesOneLineAndNoOutput)
 
 TEST_F(PrintJobTest, AWrongCommandLineGivesStatusTwo)
 {
-    for (const char* arguments : {"", "--out", "--out out --colour", "--out out extra"})
+    for (const char* arguments : {"", "--out", "--out out --colour", "--out out --family other", "--out out extra"})
     {
         const CommandResult result = PrintJob(arguments);
         EXPECT_EQ(result.status, 2) << arguments;

@@ -4,8 +4,8 @@ namespace
 {
 
 constexpr char kProlog[] = R"(%!PS
-/featurebegin {countdictstack mark} def
-/featurecleanup {stopped {(feature failed) =} if cleartomark countdictstack exch sub {end} repeat} def
+/featurebegin {userdict /operands count 2 sub put} def
+/featurecleanup {stopped {(feature failed) =} if count operands sub {pop} repeat} def
 /norav$MediaInputTray {userdict /tray 2 index put /MediaInputTray exch} def
 /norav$pagedevice 10 dict def
 /norav$setpagedevice {setpagedevice} def

@@ -266,6 +266,13 @@ TEST(SettingLines, FollowTheirValues)
         {Quillon,
          {{FEAT_CREATOR_NAME_PDL, L"writer"}, {FEAT_CREATOR_VERSION_ATTRIBUTES, L""}},
          "%%NrvPrintingApp: writer\n"},
+        {Quillon, {{FEAT_TRAPPING, VAL_TRAPPING_ON}}, ""},
+        {Quillon,
+         {{FEAT_TRAPPING, VAL_TRAPPING_OFF}},
+         Block("Trapping OFF\n<<",
+               "/PostRenderingEnhance currentpagedevice 1 index get 1 dict copy dup /Type 33 put dup /ColorTrapping "
+               "false put\n    /PostRenderingEnhance currentpagedevice 1 index get 1 dict copy dup /Type 33 put dup "
+               "/BlackTrapping false put\n>> setpagedevice")},
         {Quillon, {{FEAT_CREATOR_NAME_PDL, L""}, {FEAT_CREATOR_VERSION_PDL, L"16"}}, ""},
     });
 }

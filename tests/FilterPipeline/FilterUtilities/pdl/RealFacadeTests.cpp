@@ -18,19 +18,21 @@ TEST(RealFacade, GivesEachFamilyWhatATableOfTheSameSettingsGives)
 {
     const PlatformHost::PrinterDefinition printer = ExamplePrinter();
     FeatureAccessJob job({
-        .ticket = Feature("psk:PageOrientation", Option("psk:Landscape")) +
-                  Feature("psk:PageOutputColor", Option("psk:Monochrome")) +
-                  Feature("psk:DocumentCollate", Option("psk:Uncollated")) +
-                  Feature("psk:JobDuplexAllDocumentsContiguously", Option("psk:TwoSidedShortEdge")) +
-                  Feature("psk:JobStapleAllDocuments", Option("psk:StapleTopLeft")) +
-                  Feature("psk:PageMediaType", Option("psk:Bond")) + Feature("psk11:JobPasscode", Option("psk:On")) +
-                  ParameterInit("psk11:JobPasscodeString", Value("1234")) +
-                  ParameterInit("psk:JobCopiesAllDocuments", Value(3)) +
-                  CarriedSettings::PublicSettings("<creator-name-pdl>writer</creator-name-pdl>") +
-                  CarriedSettings::CompleteSettings({{FEAT_COVER_OPTIONS, AttributeBytesValue::Option(VAL_COVER_FRONT_ONLY)},
-                                                     {FEAT_LIGHTNESS, AttributeBytesValue::Integer(-20)}}),
+        .ticket =
+            Feature("psk:PageOrientation", Option("psk:Landscape")) +
+            Feature("psk:PageOutputColor", Option("psk:Monochrome")) +
+            Feature("psk:DocumentCollate", Option("psk:Uncollated")) +
+            Feature("psk:JobDuplexAllDocumentsContiguously", Option("psk:TwoSidedShortEdge")) +
+            Feature("psk:JobStapleAllDocuments", Option("psk:StapleTopLeft")) +
+            Feature("psk:PageMediaType", Option("psk:Bond")) + Feature("psk11:JobPasscode", Option("psk:On")) +
+            ParameterInit("psk11:JobPasscodeString", Value("1234")) +
+            ParameterInit("psk:JobCopiesAllDocuments", Value(3)) +
+            CarriedSettings::PublicSettings("<creator-name-pdl>writer</creator-name-pdl>") +
+            CarriedSettings::CompleteSettings({{FEAT_COVER_OPTIONS, AttributeBytesValue::Option(VAL_COVER_FRONT_ONLY)},
+                                               {FEAT_LIGHTNESS, AttributeBytesValue::Integer(-20)}}),
         .capabilities = BodyOf(PrintCapabilitiesXmlDocument(CXString(printer.printCapabilities.c_str()))),
-        .device = "<Feature name='adjust-lightness'/><Feature name='print-quality-level' default='enhanced' required='true'/>",
+        .device =
+            "<Feature name='adjust-lightness'/><Feature name='print-quality-level' default='enhanced' required='true'/>",
     });
 
     TableFeatureAccess table({
