@@ -3,7 +3,6 @@
 
 #include "Annotations/AnnotationStore.h"
 #include "Annotations/ClientJobData2ReaderWriter.h"
-#include "LowLevelFacilities/InternalNoravCP.h"
 
 namespace
 {
@@ -52,7 +51,7 @@ HRESULT AnnotationPrintTicketSettings::SetClientGeneratedTimestampTextInClientJo
         const Element& element = *m_elements[index];
         if (ShowsSubmitTime(element))
         {
-            entries += InternalNoravCP::formatToCXString("%u:%s;", index, element.text.Base64EncodeUnicodeString());
+            entries.Format(L"%s%u:%s;", entries, index, element.text.Base64EncodeUnicodeString());
         }
     }
     clientJobData->AddOrReplaceStringInParameterList(TimestampTextsId(m_isFaxCoverSheet), entries);
