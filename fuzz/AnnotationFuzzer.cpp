@@ -1,4 +1,5 @@
-// Takes the input for client job data or, when it is none, for an annotation store, and reads a job's annotations from it.
+// Takes the input for client job data or, when it is none, for an annotation store, and reads a job's annotations from
+// it.
 #include "Annotations/AnnotationStore.h"
 #include "Annotations/ClientJobData2ReaderWriter.h"
 #include "AttributeBytes/AttributeBytesIndexedList.h"
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const CXString name = L"Draft";
     AnnotationPrintTicketSettings settings;
-    if (ByteBuffer store; !clientJobData.GetByteBufferFromParameterList(ClientJobData2ReaderWriter::ANNOTATION_STORE, store))
+    if (ByteBuffer store;
+        !clientJobData.GetByteBufferFromParameterList(ClientJobData2ReaderWriter::ANNOTATION_STORE, store))
     {
         const AnnotationStore wholeStore(bytes.getAsCXStringFromUtf8Buffer(), false);
         settings.SetAnnotationDefinitionInClientJobData2(name, &wholeStore, &clientJobData);

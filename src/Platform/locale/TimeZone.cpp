@@ -46,13 +46,15 @@ DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* information) noexcept
         }
 
         const std::unique_ptr<icu::TimeZone> zone = MachineTimeZone();
-        *information = {};
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const ZoneOffsets offsets = OffsetsAt(*zone, now);
+
+        *information = {.Bias = -offsets.standard / U_MILLIS_PER_MINUTE};
         CopyName(*zone, false, information->StandardName);
         CopyName(*zone, true, information->DaylightName);
 
-        FILETIME now{};
-        GetSystemTimeAsFileTime(&now);
-        if (OffsetsAt(*zone, now).daylightSaving != 0)
+        if (offsets.daylightSaving != 0)
         {
             return TIME_ZONE_ID_DAYLIGHT;
         }

@@ -13,6 +13,7 @@ constexpr DWORD TIME_ZONE_ID_INVALID = 0xFFFFFFFF;
 // The names are in the user's language, in which many are longer than 31 characters.
 struct TIME_ZONE_INFORMATION
 {
+    LONG Bias; // the minutes by which UTC is ahead of standard time
     WCHAR StandardName[128];
     WCHAR DaylightName[128];
 };

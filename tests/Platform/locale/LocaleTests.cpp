@@ -130,6 +130,7 @@ TEST(TimeZone, TellsWhichNameIsInForce)
     }
     SetSystemTime(kAfternoon);
     EXPECT_EQ(GetTimeZoneInformation(&zone), TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ(zone.Bias, -60);
     EXPECT_STREQ(zone.StandardName, L"Mitteleuropäische Normalzeit");
     EXPECT_STREQ(zone.DaylightName, L"Mitteleuropäische Sommerzeit");
     SetSystemTime(std::nullopt);

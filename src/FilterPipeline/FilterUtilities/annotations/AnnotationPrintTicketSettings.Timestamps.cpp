@@ -22,6 +22,7 @@ namespace
 constexpr int kLocaleBufferSize = 260;
 constexpr size_t kLongestSeparator = 3;
 constexpr DWORD kJobInfoLevel = 2;
+constexpr LONG kMillisecondsPerMinute = 60000;
 
 constexpr Keyword<tagValueEnum> kFormats[] = {
     {L"date-time", VAL_TIMESTAMP_FORMAT_DATE_TIME},
@@ -152,57 +153,29 @@ CXString FormatTime(const SYSTEMTIME& time, const wchar_t* picture)
     return text;
 }
 
-CXString ZoneName()
+// The clocks may have changed since the job was submitted, so its bias, where known, tells which name is right.
+CXString ZoneName(std::optional<LONG> bias)
 {
     TIME_ZONE_INFORMATION zone{};
-    switch (GetTimeZoneInformation(&zone))
+    const DWORD inForce = GetTimeZoneInformation(&zone);
+    if (inForce == TIME_ZONE_ID_INVALID)
     {
-    case TIME_ZONE_ID_DAYLIGHT:
-        return zone.DaylightName;
-    case TIME_ZONE_ID_STANDARD:
-    case TIME_ZONE_ID_UNKNOWN:
-        return zone.StandardName;
-    default:
         return {};
     }
+    const bool isDaylightTime = bias ? *bias < zone.Bias : inForce == TIME_ZONE_ID_DAYLIGHT;
+    return isDaylightTime ? zone.DaylightName : zone.StandardName;
+}
+
+LONGLONG UnixMilliseconds(const SYSTEMTIME& time)
+{
+    FILETIME fileTime{};
+    SystemTimeToFileTime(&time, &fileTime);
+    return Platform::ToUnixMilliseconds(fileTime);
 }
 
 CXString WithSpace(const CXString& part)
 {
     return part.IsEmpty() ? part : part + L" ";
-}
-
-CXString TimestampText(const AnnotationPrintTicketSettings::AnnotationElementSettings& element, const SYSTEMTIME& when)
-{
-    const Separators separators = ProcessSeparators();
-    const CXString day = FormatDate(when, L"ddd");
-
-    CXString date = FormatDate(when, FindKeyword(kDatePictures, element.timestampDateOrder, L"M'//'d'//'yyyy"));
-    date.Replace(L"//", separators.date);
-
-    const bool hasTwelveHours = element.timestampHourFormat == VAL_TIMESTAMP_HOUR_12;
-    CXString time = FormatTime(when, hasTwelveHours ? L"h':'mm':'ss tt" : L"H':'mm':'ss");
-    time.Replace(L":", separators.time);
-
-    const CXString zone = element.timestampTimeFormat == VAL_TIMESTAMP_TIME_HM_ZONE ? ZoneName() : CXString();
-    if (!zone.IsEmpty())
-    {
-        time += L" " + zone;
-    }
-
-    switch (element.timestampFormat)
-    {
-    case VAL_TIMESTAMP_FORMAT_DATE:
-        return date;
-    case VAL_TIMESTAMP_FORMAT_TIME:
-        return time;
-    case VAL_TIMESTAMP_FORMAT_DAY_DATE_TIME:
-        return WithSpace(day) + WithSpace(date) + time;
-    case VAL_TIMESTAMP_FORMAT_DAY_DATE:
-        return WithSpace(day) + date;
-    default:
-        return WithSpace(date) + time;
-    }
 }
 
 bool OfferValue(std::map<tagFeatureEnum, tagValueEnum>& fields, tagFeatureEnum field, std::optional<tagValueEnum> value)
@@ -301,17 +274,54 @@ HRESULT AnnotationPrintTicketSettings::InitializeJobSubmitTimeInLocalTimeIfNotAl
     SYSTEMTIME localTime{};
     RETURN_HR_IF(E_FAIL, !job || !SystemTimeToTzSpecificLocalTime(nullptr, &job->Submitted, &localTime));
     SetJobSubmitTimeInLocalTime(localTime);
+    m_submitTimeBias =
+        static_cast<LONG>(UnixMilliseconds(job->Submitted) - UnixMilliseconds(localTime)) / kMillisecondsPerMinute;
     return S_OK;
 }
 
 void AnnotationPrintTicketSettings::SetJobSubmitTimeInLocalTime(SYSTEMTIME time)
 {
     m_submitTime = time;
+    m_submitTimeBias.reset();
+}
+
+CXString AnnotationPrintTicketSettings::TimestampText(const Element& element) const
+{
+    const Separators separators = ProcessSeparators();
+    const CXString day = FormatDate(m_submitTime, L"ddd");
+
+    CXString date = FormatDate(m_submitTime, FindKeyword(kDatePictures, element.timestampDateOrder, L"M'//'d'//'yyyy"));
+    date.Replace(L"//", separators.date);
+
+    const bool hasTwelveHours = element.timestampHourFormat == VAL_TIMESTAMP_HOUR_12;
+    CXString time = FormatTime(m_submitTime, hasTwelveHours ? L"h':'mm':'ss tt" : L"H':'mm':'ss");
+    time.Replace(L":", separators.time);
+
+    const CXString zone =
+        element.timestampTimeFormat == VAL_TIMESTAMP_TIME_HM_ZONE ? ZoneName(m_submitTimeBias) : CXString();
+    if (!zone.IsEmpty())
+    {
+        time += L" " + zone;
+    }
+
+    switch (element.timestampFormat)
+    {
+    case VAL_TIMESTAMP_FORMAT_DATE:
+        return date;
+    case VAL_TIMESTAMP_FORMAT_TIME:
+        return time;
+    case VAL_TIMESTAMP_FORMAT_DAY_DATE_TIME:
+        return WithSpace(day) + WithSpace(date) + time;
+    case VAL_TIMESTAMP_FORMAT_DAY_DATE:
+        return WithSpace(day) + date;
+    default:
+        return WithSpace(date) + time;
+    }
 }
 
 CXString AnnotationPrintTicketSettings::GenerateTimstampAnnotationText() const
 {
-    return TimestampText(Selected(), m_submitTime);
+    return TimestampText(Selected());
 }
 
 HRESULT AnnotationPrintTicketSettings::ApplyTimstampAnnotationText()
@@ -330,7 +340,7 @@ HRESULT AnnotationPrintTicketSettings::InitializeAllTimeStampAnnotationElementsB
         hr = InitializeJobSubmitTimeInLocalTimeIfNotAlreadyInitialized(printer, jobId);
         if (SUCCEEDED(hr))
         {
-            element.text = TimestampText(element, m_submitTime);
+            element.text = TimestampText(element);
             hr = S_OK;
         }
     };
@@ -340,8 +350,8 @@ HRESULT AnnotationPrintTicketSettings::InitializeAllTimeStampAnnotationElementsB
         hr = InitializeJobSubmitTimeInLocalTimeIfNotAlreadyInitialized(printer, jobId);
         if (!refresh || (SUCCEEDED(hr) && !leadingText.IsEmpty() && !trailingText.IsEmpty()))
         {
-            element.text = InternalNoravCP::formatToCXString("%s,  %s,  %s", leadingText,
-                                                             TimestampText(element, m_submitTime), trailingText);
+            element.text =
+                InternalNoravCP::formatToCXString("%s,  %s,  %s", leadingText, TimestampText(element), trailingText);
         }
     };
 

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -266,6 +267,7 @@ private:
     std::span<const std::unique_ptr<Element>> ElementsInUse() const;
     Element& AddMarginText(const CXString& faceName, int fontSizeInPoints, int xOffset, int yOffset);
 
+    CXString TimestampText(const Element& element) const;
     HRESULT ParseImageFile_impl(const Gdiplus::Bitmap& bitmap);
 
     std::vector<RawElement> ReadDefinitions(const PrintTicketNoravPublicDocSettingsReaderWriter& publicSettings) const;
@@ -293,7 +295,8 @@ private:
     int m_textBasedCount = 0;
     int m_timestampCount = 0;
     int m_pictureCount = 0;
-    SYSTEMTIME m_submitTime{}; // local; the year is 0 until it is known
+    SYSTEMTIME m_submitTime{};            // local; the year is 0 until it is known
+    std::optional<LONG> m_submitTimeBias; // the minutes by which UTC was ahead of it, if the spooler told
     std::vector<std::unique_ptr<Element>> m_elements;
     Element* m_selected = nullptr;
     Element* m_savedSelection = nullptr;

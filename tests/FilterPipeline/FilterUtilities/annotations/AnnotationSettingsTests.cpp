@@ -22,6 +22,8 @@ using Texts = std::vector<CXString>;
 namespace
 {
 
+constexpr SYSTEMTIME kDecember{2023, 12, 5, 1};
+
 // The separators belong to the process: in this one, a first job makes them "-" and ":".
 class Annotations : public testing::Test
 {
@@ -297,12 +299,33 @@ TEST_F(Annotations, TimestampsAreRightInGermanAcrossTheChangeToSummerTime)
     };
     for (const auto& [submitted, text] : cases)
     {
-        SetSystemTime(submitted);
-        AnnotatedJob job(Definition({TimestampElement("day-date-time,dmy,hm-zone,hour-24")}));
-        job.Initialize();
-        job.FillTimestamps(submitted);
-        EXPECT_EQ(job.settings.GetText(), text);
+        for (const SYSTEMTIME& printed : {kJulyNoon, kDecember})
+        {
+            SetSystemTime(printed);
+            AnnotatedJob job(Definition({TimestampElement("day-date-time,dmy,hm-zone,hour-24")}));
+            job.Initialize();
+            job.FillTimestamps(submitted);
+            EXPECT_EQ(job.settings.GetText(), text);
+        }
     }
+}
+
+TEST_F(Annotations, ALocalTimeThatADerivedClassGivesTakesThePresentZoneName)
+{
+    struct : AnnotationPrintTicketSettings
+    {
+        using AnnotationPrintTicketSettings::ApplyTimstampAnnotationText;
+        using AnnotationPrintTicketSettings::SetJobSubmitTimeInLocalTime;
+    } settings;
+    EXPECT_EQ(settings.ApplyTimstampAnnotationText(), E_INVALIDARG);
+
+    settings.AddNewAnnotationElement();
+    *settings.GetSelected() = {.type = VAL_ANNOTATION_TYPE_TIMESTAMP,
+                               .timestampTimeFormat = VAL_TIMESTAMP_TIME_HM_ZONE};
+    settings.SetJobSubmitTimeInLocalTime(kJulyNoon);
+    SetSystemTime(kDecember);
+    EXPECT_EQ(settings.ApplyTimstampAnnotationText(), S_OK);
+    EXPECT_EQ(settings.GetText(), L"7-4-2023 12:05:09 Central European Standard Time");
 }
 
 TEST_F(Annotations, TheJobIdentificationStandsInTheMarginInAFontThatCoversIt)
