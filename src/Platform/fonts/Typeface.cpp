@@ -1,5 +1,6 @@
 #include "fonts/Typeface.h"
 
+#include "fonts/TrueTypeFormat.h"
 #include "kernel/Unicode.h"
 
 #include <algorithm>
@@ -14,20 +15,10 @@ namespace Platform
 namespace
 {
 
-constexpr size_t kCollectionOffsetsStart = 12;
+using namespace TrueType;
 
 // FreeType reads the upper half of an index as an instance of a variable font.
 constexpr unsigned kLargestIndex = 0xFFFF;
-
-size_t BigEndian(std::span<const BYTE> bytes)
-{
-    size_t value = 0;
-    for (const BYTE byte : bytes)
-    {
-        value = (value << 8) | byte;
-    }
-    return value;
-}
 
 } // namespace
 
@@ -59,8 +50,8 @@ bool Typeface::IsUsable() const
     }
 
     // FreeType also opens packed fonts, whose bytes no caller could use.
-    const size_t signature = BigEndian(FileBytes().first(4));
-    const bool isPlain = signature == 0x00010000 || signature == TTAG_true || signature == TTAG_ttcf;
+    const DWORD signature = ReadField<DWORD>(FileBytes(), 0).value_or(0);
+    const bool isPlain = signature == kVersion || signature == TTAG_true || signature == kCollectionTag;
 
     FT_ULong outlinesSize = 0;
     return isPlain && FT_Load_Sfnt_Table(m_face, TTAG_glyf, 0, nullptr, &outlinesSize) == FT_Err_Ok &&
@@ -79,15 +70,14 @@ unsigned Typeface::IndexInFile() const
 
 bool Typeface::LiesInCollection() const
 {
-    return BigEndian(FileBytes().first(4)) == TTAG_ttcf;
+    return ReadField<DWORD>(FileBytes(), 0) == kCollectionTag;
 }
 
 std::span<const BYTE> Typeface::FontBytes() const
 {
     // The entry and what it points to lie within the file: FreeType has opened the font through them.
-    const std::span<const BYTE> file = FileBytes();
-    return LiesInCollection() ? file.subspan(BigEndian(file.subspan(kCollectionOffsetsStart + size_t{4} * m_index, 4)))
-                              : file;
+    const UINT64 entry = kFirstFontField + sizeof(DWORD) * m_index;
+    return FileBytes().subspan(LiesInCollection() ? ReadField<DWORD>(FileBytes(), entry).value() : 0);
 }
 
 const TT_Header& Typeface::HeadTable() const
@@ -112,9 +102,9 @@ std::wstring Typeface::Name(unsigned nameId) const
         if (FT_Get_Sfnt_Name(m_face, index, &entry) == FT_Err_Ok && entry.name_id == nameId &&
             entry.platform_id == TT_PLATFORM_MICROSOFT && entry.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES)
         {
-            for (size_t at = 0; at + 2 <= entry.string_len; at += 2)
+            while (const auto unit = ReadField<WORD>({entry.string, entry.string_len}, name.size() * sizeof(WORD)))
             {
-                name += static_cast<wchar_t>(BigEndian({entry.string + at, 2}));
+                name += static_cast<wchar_t>(*unit);
             }
         }
     }

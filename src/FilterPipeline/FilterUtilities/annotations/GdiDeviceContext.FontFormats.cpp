@@ -1,45 +1,18 @@
-// Embedded OpenType, TrueType and TrueType collections. The bytes are untrusted: positions are 64 bits wide, so that no
-// 32-bit offset can wrap them round, and every read is checked.
+// Embedded OpenType, TrueType and TrueType collections. The bytes are untrusted, so every read is checked.
 #include "annotations/GdiDeviceContext.h"
 
 #include "fonts/FontEmbedding.h"
+#include "fonts/TrueTypeFormat.h"
 #include "kernel/Errors.h"
 #include "kernel/LittleEndian.h"
 
-#include <algorithm>
+using namespace Platform::TrueType;
 
 namespace
 {
 
 constexpr size_t kShortestEotFile = 91;
 constexpr BYTE kEotXorKey = 0x50;
-
-constexpr DWORD kTrueTypeVersion = 0x00010000;
-constexpr DWORD kNameTag = 0x6E616D65;       // 'name'
-constexpr DWORD kCollectionTag = 0x74746366; // 'ttcf'
-
-constexpr UINT64 kTableCountField = 4;
-constexpr UINT64 kOffsetTableSize = 12;
-constexpr UINT64 kTableRecordSize = 16;
-constexpr UINT64 kTableOffsetField = 8;
-
-constexpr UINT64 kFontCountField = 8;
-constexpr UINT64 kFontOffsetsStart = 12;
-
-// 0 when the field does not lie within the data.
-template <typename Integer>
-DWORD ReadBigEndian(std::span<const BYTE> data, UINT64 position)
-{
-    DWORD value = 0;
-    if (position + sizeof(Integer) <= data.size())
-    {
-        for (const BYTE byte : data.subspan(position, sizeof(Integer)))
-        {
-            value = (value << 8) | byte;
-        }
-    }
-    return value;
-}
 
 } // namespace
 
@@ -71,18 +44,18 @@ HRESULT GdiDeviceContext::ConvertEmbeddedOpenTypeDataToTtf(ByteBuffer& data)
 DWORD GdiDeviceContext::GetUniqueNumberRepresentingATrueTypeFont(const BYTE* data, DWORD offset, DWORD size)
 {
     const std::span<const BYTE> file(data, data ? size : 0);
-    if (ReadBigEndian<DWORD>(file, offset) != kTrueTypeVersion)
+    if (ReadField<DWORD>(file, offset) != kVersion)
     {
         return 0;
     }
 
-    const DWORD tableCount = ReadBigEndian<WORD>(file, offset + kTableCountField);
-    UINT64 record = offset + kOffsetTableSize;
+    const DWORD tableCount = ReadField<WORD>(file, offset + kTableCountField).value_or(0);
+    UINT64 record = offset + kFontHeaderSize;
     for (DWORD table = 0; table < tableCount && record + kTableRecordSize < size; ++table, record += kTableRecordSize)
     {
-        if (ReadBigEndian<DWORD>(file, record) == kNameTag)
+        if (ReadField<DWORD>(file, record) == kNameTag)
         {
-            return ReadBigEndian<DWORD>(file, record + kTableOffsetField);
+            return ReadField<DWORD>(file, record + kTableOffsetField).value_or(0);
         }
     }
     return 0;
@@ -91,21 +64,26 @@ DWORD GdiDeviceContext::GetUniqueNumberRepresentingATrueTypeFont(const BYTE* dat
 WORD GdiDeviceContext::FindIndexOfTrueTypeFontWithinSourceCollection(const ByteBuffer& fontData,
                                                                      const ByteBuffer& collectionData)
 {
-    if (ReadBigEndian<DWORD>(collectionData, 0) != kCollectionTag)
+    if (ReadField<DWORD>(collectionData, 0) != kCollectionTag)
     {
         return kNotInCollection;
     }
 
-    const DWORD key = GetUniqueNumberRepresentingATrueTypeFont(fontData.data(), 0, fontData.getDword());
-    const DWORD fontCount = std::min<DWORD>(ReadBigEndian<DWORD>(collectionData, kFontCountField), kNotInCollection);
-    UINT64 entry = kFontOffsetsStart;
-    for (DWORD index = 0; index < fontCount && entry + sizeof(DWORD) <= collectionData.size();
-         ++index, entry += sizeof(DWORD))
+    const auto keyOf = [this](const ByteBuffer& file, DWORD offset) {
+        return GetUniqueNumberRepresentingATrueTypeFont(file.data(), offset, file.getDword());
+    };
+    const DWORD key = keyOf(fontData, 0);
+    const DWORD fontCount = ReadField<DWORD>(collectionData, kFontCountField).value_or(0);
+    for (WORD index = 0; index < kNotInCollection && DWORD{index} < fontCount; ++index)
     {
-        const DWORD offset = ReadBigEndian<DWORD>(collectionData, entry);
-        if (GetUniqueNumberRepresentingATrueTypeFont(collectionData.data(), offset, collectionData.getDword()) == key)
+        const std::optional<DWORD> offset = ReadField<DWORD>(collectionData, kFirstFontField + sizeof(DWORD) * index);
+        if (!offset)
         {
-            return static_cast<WORD>(index);
+            break;
+        }
+        if (keyOf(collectionData, *offset) == key)
+        {
+            return index;
         }
     }
     return kNotInCollection;
