@@ -1,9 +1,10 @@
 # The everyday commands. CMake does the building; its presets are in CMakePresets.json.
 
 JOBS ?= $(shell nproc)
-SOURCES = $(shell find $(wildcard src examples tests fuzz bench) -name '*.h' -o -name '*.cpp')
+FUZZ_SECONDS ?= 600
+SOURCES = $(shell find src examples tests fuzz bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: all packages run test check format format-check lint clean
+.PHONY: all packages run test check install-check fuzz fuzz-check bench build-bench format format-check lint clean
 .NOTPARALLEL:
 
 all: build-release
@@ -25,7 +26,23 @@ test-%: build-%
 
 test: test-release
 
-check: format-check test test-asan test-tsan lint
+check: format-check test install-check build-bench test-asan test-tsan fuzz-check lint
+
+install-check: build-release
+	scripts/check-installed-copy
+
+fuzz: build-fuzz
+	scripts/run-fuzzers $(FUZZ_SECONDS) $(JOBS)
+
+fuzz-check: build-fuzz
+	scripts/run-fuzzers 5 $(JOBS)
+
+build-bench: packages
+	cmake --preset release --log-level=WARNING
+	cmake --build build/release -j $(JOBS) --target ratios
+
+bench: build-bench
+	build/release/bin/ratios
 
 format: packages
 	@clang-format -i $(SOURCES)
@@ -34,7 +51,7 @@ format-check: packages
 	@clang-format --dry-run --Werror $(SOURCES)
 
 lint: build-asan
-	@find $(wildcard src examples) -name '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p build/asan --quiet \
+	@find src examples -name '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p build/asan --quiet \
 		--extra-arg=-fno-caret-diagnostics
 
 clean:
