@@ -91,19 +91,19 @@ TEST(PageLevelPostScript, RetriesWithTheProductsCommandsAndTheTrayFirst)
                   "\n\tfeaturebegin{<< /Duplex false /Tumble false >> setpagedevice}featurecleanup\n" +
                   kClosing);
 
-    EXPECT_EQ(
-        Generate(kWithProductRetries,
-                 {L"media-size=216000,279400", L"effective-media-type=Bond", L"media-color=Custom"}),
-        kTitle + "mark {\n<<\n\t/PageSize [612 792]\n\t/MediaType (bond)\n\t/MediaColor (Custom)\n" + kMiddle +
-            "\n\tfeaturebegin{<< /UniversalDetails << /Type 99 /PageSize [612 792] >> >> setpagedevice }featurecleanup\n" +
-            kClosing);
+    EXPECT_EQ(Generate(kWithProductRetries,
+                       {L"media-size=216000,279400", L"effective-media-type=Bond", L"media-color=Custom"}),
+              kTitle + "mark {\n<<\n\t/PageSize [612 792]\n\t/MediaType (bond)\n\t/MediaColor (Custom)\n" + kMiddle +
+                  "\n\tfeaturebegin{<< /UniversalDetails << /Type 99 /PageSize [612 792] >> >> "
+                  "setpagedevice }featurecleanup\n" +
+                  kClosing);
 }
 
 TEST(PageLevelPostScript, BuildsOneRequestFromTheProductsCommandsOrTheirFallBacks)
 {
-    EXPECT_EQ(
-        Generate(kFromProductData, Loaded()),
-        "<<\n\t/PageSize [612 792]\n\t/MediaType (Plain)\n\t/MediaColor (Azure)\n\t/Simplex true\n\t/Tray (mapped)\n>> setpagedevice\n");
+    EXPECT_EQ(Generate(kFromProductData, Loaded()),
+              "<<\n\t/PageSize [612 792]\n\t/MediaType (Plain)\n\t/MediaColor (Azure)\n"
+              "\t/Simplex true\n\t/Tray (mapped)\n>> setpagedevice\n");
     EXPECT_EQ(Generate(kFromProductData,
                        {L"effective-media-type=Bond", L"media-color=Red", L"media-color=NoColor", L"media-color=mauve",
                         L"sides-imaged=two-sided-short-edge", L"sides-imaged=three", L"input-tray=tray-9"}),

@@ -31,8 +31,8 @@ TEST(RealFacade, GivesEachFamilyWhatATableOfTheSameSettingsGives)
             CarriedSettings::CompleteSettings({{FEAT_COVER_OPTIONS, AttributeBytesValue::Option(VAL_COVER_FRONT_ONLY)},
                                                {FEAT_LIGHTNESS, AttributeBytesValue::Integer(-20)}}),
         .capabilities = BodyOf(PrintCapabilitiesXmlDocument(CXString(printer.printCapabilities.c_str()))),
-        .device =
-            "<Feature name='adjust-lightness'/><Feature name='print-quality-level' default='enhanced' required='true'/>",
+        .device = "<Feature name='adjust-lightness'/>"
+                  "<Feature name='print-quality-level' default='enhanced' required='true'/>",
     });
 
     TableFeatureAccess table({

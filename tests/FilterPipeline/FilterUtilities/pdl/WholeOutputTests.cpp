@@ -17,8 +17,13 @@ using Rows = TableFeatureAccess::Rows;
 using Bytes = TableFeatureAccess::Bytes;
 
 constexpr char kProductData[] = R"(<Product>
-  <print-quality-level><standard PS="wrong"/><enhanced PCL6="wrong" PS="@PJL SET QUALITY=%&quot;BEST%&quot;\n"/></print-quality-level>
-  <ndrv-color-output-correction><monochrome-grayscale PS="&lt;&lt; /Gray true &gt;&gt; setpagedevice"/></ndrv-color-output-correction>
+  <print-quality-level>
+    <standard PS="wrong"/>
+    <enhanced PCL6="wrong" PS="@PJL SET QUALITY=%&quot;BEST%&quot;\n"/>
+  </print-quality-level>
+  <ndrv-color-output-correction>
+    <monochrome-grayscale PS="&lt;&lt; /Gray true &gt;&gt; setpagedevice"/>
+  </ndrv-color-output-correction>
 </Product>)";
 
 TableFeatureAccess LoadedJob(const Rows& more = {})
@@ -75,7 +80,8 @@ TableFeatureAccess LoadedJob(const Rows& more = {})
 
 std::string NoFinishing()
 {
-    return "\nfeaturebegin{\n%%BeginFeature: *Stapling None\n\t<< /Staple 0 >> setpagedevice\n%%EndFeature\n}featurecleanup\n"
+    return "\nfeaturebegin{\n%%BeginFeature: *Stapling None\n"
+           "\t<< /Staple 0 >> setpagedevice\n%%EndFeature\n}featurecleanup\n"
            "\nfeaturebegin{\n%%BeginFeature: *Punching None\n\t%% Punch Off\n%%EndFeature\n}featurecleanup\n";
 }
 
@@ -266,29 +272,27 @@ TEST_F(WholeOutput, TessalyPlain)
 
 TEST_F(WholeOutput, TessalyLoaded)
 {
-    Expect(
-        Tessaly, LoadedJob(),
-        "@PJL XSECUREJOB\n"
-        "@PJL XJOBPASSWORD = 1234\r\n"
-        "@PJL JOB NAME = \"Bücher €\"\r\n"
-        "@PJL XJAUSERNAME = \"ada\"\r\n"
-        "@PJL COMMENT OID_ATT_JOB_NAME \"Bücher €\"\r\n"
-        "@PJL SET ECONOMODE = ON\n",
-        Block("Print Quality Enhanced", "@PJL SET QUALITY=\"BEST\"\n") +
-            Block("Color Correction Grayscale", "<< /Gray true >> setpagedevice") +
-            Block("Job Level - Lightness ", "norav$Lightness 0 -20 put") +
-            Block("Job Level - Contrast ", "norav$Contrast 0 0 put") +
-            Block("Job Level - Saturation ", "norav$Saturation 0 300 put") +
-            Block("Job Level - CyanRed ", "norav$CyanRed 0 4 put") +
-            Block("Job Level - MagentaGreen ", "norav$MagentaGreen 0 5 put") +
-            Block("Job Level - YellowBlue ", "norav$YellowBlue 0 6 put") +
-            Block(
-                "SRGBNeutralGray Pure Black",
-                " userdict /norav$grayline /PureBlack put\n userdict /norav$VCDOptions << /Grayline /PureBlack >> put") +
-            Block("NRVCoverPageSource Tray3", "userdict /norav$CoverPageSource 2 put") +
-            Block("NRVCoverPage First",
-                  "1\nnorav$CoverPageSource\n/RRCustomProcs /ProcSet findresource /setcoverpages get exec "),
-        kLoadedTrailer);
+    Expect(Tessaly, LoadedJob(),
+           "@PJL XSECUREJOB\n"
+           "@PJL XJOBPASSWORD = 1234\r\n"
+           "@PJL JOB NAME = \"Bücher €\"\r\n"
+           "@PJL XJAUSERNAME = \"ada\"\r\n"
+           "@PJL COMMENT OID_ATT_JOB_NAME \"Bücher €\"\r\n"
+           "@PJL SET ECONOMODE = ON\n",
+           Block("Print Quality Enhanced", "@PJL SET QUALITY=\"BEST\"\n") +
+               Block("Color Correction Grayscale", "<< /Gray true >> setpagedevice") +
+               Block("Job Level - Lightness ", "norav$Lightness 0 -20 put") +
+               Block("Job Level - Contrast ", "norav$Contrast 0 0 put") +
+               Block("Job Level - Saturation ", "norav$Saturation 0 300 put") +
+               Block("Job Level - CyanRed ", "norav$CyanRed 0 4 put") +
+               Block("Job Level - MagentaGreen ", "norav$MagentaGreen 0 5 put") +
+               Block("Job Level - YellowBlue ", "norav$YellowBlue 0 6 put") +
+               Block("SRGBNeutralGray Pure Black", " userdict /norav$grayline /PureBlack put\n"
+                                                   " userdict /norav$VCDOptions << /Grayline /PureBlack >> put") +
+               Block("NRVCoverPageSource Tray3", "userdict /norav$CoverPageSource 2 put") +
+               Block("NRVCoverPage First",
+                     "1\nnorav$CoverPageSource\n/RRCustomProcs /ProcSet findresource /setcoverpages get exec "),
+           kLoadedTrailer);
 }
 
 TEST_F(WholeOutput, KorvelPostScript)
