@@ -114,7 +114,7 @@ CComPtr<IXpsOMGeometry> Rectangle(IXpsOMObjectFactory& factory, float width, flo
     const XPS_POINT start = {0, 0};
     const FLOAT corners[] = {width, 0, width, height, 0, height};
     const XPS_SEGMENT_TYPE types[] = {XPS_SEGMENT_TYPE_LINE, XPS_SEGMENT_TYPE_LINE, XPS_SEGMENT_TYPE_LINE};
-    const BOOL strokes[] = {FALSE, FALSE, FALSE};
+    const BOOL strokes[] = {TRUE, TRUE, TRUE}; // some readers do not fill along an edge that is not stroked
 
     CComPtr<IXpsOMGeometryFigure> figure;
     CComPtr<IXpsOMGeometry> geometry;
@@ -171,7 +171,7 @@ void AnnotationPainter::Paint(IFixedPage& page, DWORD pageNumber)
         }
         if (!model)
         {
-            model = CreateXpsOMPageFromIFixedPage(&page, m_factory, m_opcFactory);
+            model = LoadMarkup(page);
             THROW_IF_FAILED(model->GetPageDimensions(&pageSize));
             THROW_IF_FAILED(model->GetVisuals(&visuals));
         }
@@ -188,6 +188,15 @@ void AnnotationPainter::Paint(IFixedPage& page, DWORD pageNumber)
     {
         ReplaceMarkup(page, *model);
     }
+}
+
+// CreateXpsOMPageFromIFixedPage would also copy every font and image of the page, which a stamp has no use for.
+CComPtr<IXpsOMPage> AnnotationPainter::LoadMarkup(IFixedPage& page)
+{
+    CComPtr<IXpsOMPage> model;
+    THROW_IF_FAILED(m_factory->CreatePageFromStream(
+        GetIStreamFromPart(&page), CreateOpcPartUriFromPart(&page, m_opcFactory), nullptr, FALSE, &model));
+    return model;
 }
 
 void AnnotationPainter::PrepareFace()

@@ -38,6 +38,8 @@ private:
         Gdiplus::RectF box = {}; // Y is the height of the baseline
     };
 
+    CComPtr<IXpsOMPage> LoadMarkup(IFixedPage& page);
+
     void PrepareFace();
     Stamp PrepareText(int element);
     Stamp PreparePicture(int element);

@@ -311,6 +311,7 @@ struct NV_PLATFORM_API IXpsOMObjectFactory : IUnknown
     virtual HRESULT CreateDocument(IOpcPartUri* name, IXpsOMDocument** document) = 0;
     virtual HRESULT CreatePageReference(const XPS_SIZE* advisorySize, IXpsOMPageReference** reference) = 0;
     virtual HRESULT CreatePage(const XPS_SIZE* size, LPCWSTR language, IOpcPartUri* name, IXpsOMPage** page) = 0;
+    // The resources, which may be null, go with the page into a package.
     virtual HRESULT CreatePageFromStream(IStream* markup, IOpcPartUri* name, IXpsOMPartResources* resources,
                                          BOOL reuseObjects, IXpsOMPage** page) = 0;
 

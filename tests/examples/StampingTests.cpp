@@ -1,0 +1,196 @@
+#include "support/CarriedSettings.h"
+#include "support/Files.h"
+#include "support/Pictures.h"
+#include "support/SchemaXml.h"
+#include "support/XpsJob.h"
+#include "support/XpsReaders.h"
+
+#include <gtest/gtest.h>
+
+using namespace SchemaXml;
+
+namespace
+{
+
+using Texts = std::vector<std::string>;
+
+// One element of the public settings, from its members without their "-api".
+std::string Annotation(std::initializer_list<std::pair<std::string, std::string>> members)
+{
+    std::string xml;
+    for (const auto& [name, value] : members)
+    {
+        xml += "<" + name + "-api>" + value + "</" + name + "-api>";
+    }
+    return "<value>" + xml + "</value>";
+}
+
+XpsJob AnnotatedJob(const std::string& annotations)
+{
+    const std::string settings = "<annotation-col-api><annotation-element-col-api>" + annotations +
+                                 "</annotation-element-col-api></annotation-col-api>";
+    return XpsJob().Part("/Job.xml", Ticket(CarriedSettings::PublicSettings(settings))).JobTicket("/Job.xml");
+}
+
+// Readers blend the neighbouring pixels of a picture.
+testing::AssertionResult IsNear(const std::string& color, const std::string& expected)
+{
+    for (size_t digit = 1; digit < color.size(); digit += 2)
+    {
+        if (std::abs(std::stoi(color.substr(digit, 2), nullptr, 16) -
+                     std::stoi(expected.substr(digit, 2), nullptr, 16)) > 24)
+        {
+            return testing::AssertionFailure() << color << " is not " << expected;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+class Stamping : public testing::Test
+{
+protected:
+    // Runs an example in the test's folder.
+    CommandResult Run(const std::string& command, const std::string& preparation = {})
+    {
+        return RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation + "'" NV_PROGRAMS "'" + command);
+    }
+
+    void ExpectSuccess(const std::string& command)
+    {
+        const CommandResult result = Run(command);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(ComplaintsAbout(m_output), "");
+    }
+
+    size_t CountParts(std::string_view extension) const
+    {
+        const ZipEntries entries = ReadZip(m_output);
+        return size_t(std::count_if(entries.begin(), entries.end(),
+                                    [&](const auto& entry) { return entry.first.ends_with(extension); }));
+    }
+
+    const TemporaryFolder m_folder;
+    const std::filesystem::path m_input = m_folder / "in.xps";
+    const std::filesystem::path m_output = m_folder / "job.xps";
+};
+
+} // namespace
+
+TEST_F(Stamping, StampXpsStampsThePagesMeantAndCanStampItsOwnOutput)
+{
+    XpsJob::WithPages(2).WriteTo(m_input);
+    ExpectSuccess("stamp-xps in.xps job.xps --first-page --picture '" + PicturePath("interlaced.gif").string() + "'");
+
+    // 3 by 5 pixels, fitted into an inch.
+    const RenderedPage first(m_output, 1);
+    const RenderedPage::Area picture = first.DifferenceFrom(RenderedPage(m_input, 1));
+    EXPECT_NEAR(picture.left, 48, 2);
+    EXPECT_NEAR(picture.top, 60, 2);
+    EXPECT_NEAR(picture.right, 106, 2);
+    EXPECT_NEAR(picture.bottom, 156, 2);
+    EXPECT_TRUE(IsNear(first.ColorAt(76, 108), "#00FF00"));
+    EXPECT_EQ(RenderPages(m_output).at(1), RenderPages(m_input).at(1));
+
+    ExpectSuccess("stamp-xps job.xps job.xps --text Draft");
+    ExpectSuccess("stamp-xps job.xps job.xps --text 草稿 --first-page");
+    EXPECT_EQ(JoinedTextOfPages(m_output), (Texts{"Draft草稿", "Draft"}));
+}
+
+TEST_F(Stamping, StampXpsFailsWithOneLineAndNoOutput)
+{
+    const std::string job = ReadFile(XpsJob::WithPages(2).WriteTo(m_input));
+    WriteFile(m_folder / "cut.xps", job.substr(0, job.size() / 2));
+    XpsJob::WithPages(1).Page({}, {}, "<Unclosed>").WriteTo(m_folder / "damaged.xps");
+
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"missing.xps job.xps", 1, "missing.xps: no such file"},
+        {"cut.xps job.xps", 1, "cut.xps: cannot be read as an XPS package"},
+        {"damaged.xps job.xps --text A", 1, "damaged.xps: a page is damaged"},
+        {"in.xps job.xps --picture cut.xps", 1, "cut.xps: cannot be read as a PNG"},
+        {"in.xps missing/job.xps", 1, "missing/job.xps: cannot be written"},
+        {"in.xps", 2, "OUT is required"},
+    };
+    for (const auto& [arguments, status, message] : cases)
+    {
+        const CommandResult result = Run(std::string("stamp-xps ") + arguments);
+        EXPECT_EQ(result.status, status) << arguments;
+        EXPECT_TRUE(result.errors.starts_with(std::string("stamp-xps: ") + message)) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(exists(m_output)) << arguments;
+    }
+
+    // As on a full disk; the file that was read is the one to be replaced.
+    EXPECT_EQ(Run("stamp-xps in.xps in.xps --text A", "trap '' XFSZ; ulimit -f 1; ").status, 1);
+    EXPECT_EQ(ReadFile(m_input), job);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 3);
+}
+
+TEST_F(Stamping, TheBuiltInJobCarriesItsAnnotationsAndTheStampBesideThem)
+{
+    ExpectSuccess("print-job --out . --user ada --job-name Tour --stamp '{Copy}'");
+    const Texts pages = JoinedTextOfPages(m_output);
+    ASSERT_EQ(pages.size(), 3U);
+    for (size_t page = 0; page < pages.size(); ++page)
+    {
+        for (const char* text : {"ada,", "Tour", "{Copy}"})
+        {
+            EXPECT_NE(pages[page].find(text), std::string::npos) << pages[page];
+        }
+        EXPECT_EQ(pages[page].find("APPROVED") != std::string::npos, page == 0);
+    }
+    EXPECT_TRUE(IsNear(RenderedPage(m_output, 1).ColorAt(540, 948), "#12968A")); // the seal's disc
+}
+
+TEST_F(Stamping, PrintJobDrawsWhatTheTicketDefinesAndWritesEachResourceOnce)
+{
+    const std::string picture = Annotation({{"type", "type-picture"},
+                                            {"text", PicturePath("interlaced.gif").string()},
+                                            {"drawmode", "print-in-background"},
+                                            {"transparency", "0"},
+                                            {"angle", "90"},
+                                            {"x-offset", "1000"},
+                                            {"picture-scale", "5000"}});
+    const std::string text = Annotation({{"type", "type-text"},
+                                         {"text", "First"},
+                                         {"firstpage", "pages-first-only"},
+                                         {"justify", "5"},
+                                         {"angle", "0"}});
+    const std::string number =
+        Annotation({{"type", "type-page-numbers"}, {"text", "No."}, {"angle", "0"}, {"y-offset", "4000"}});
+    const std::string square = "<Path Fill='#336699' Data='M 494,518 h 20 v 20 h -20 z'/>";
+    AnnotatedJob(picture + text + number).Document().Page({}, {}, square).Document().Page().WriteTo(m_input);
+
+    ExpectSuccess("print-job --in in.xps --out .");
+    EXPECT_EQ(JoinedTextOfPages(m_output), (Texts{"FirstNo.1", "No.2"}));
+    EXPECT_EQ(CountParts(".odttf"), 1U);
+    EXPECT_EQ(CountParts(".png"), 1U);
+
+    // 48 by 80 units at 300 dpi, an inch right of the centre, and turned so that its top left pixel is at the top
+    // right.
+    const RenderedPage first(m_output, 1);
+    EXPECT_EQ(first.ColorAt(504, 528), "#336699");
+    EXPECT_TRUE(IsNear(first.ColorAt(504, 546), "#00FF00"));
+    EXPECT_TRUE(IsNear(first.ColorAt(540, 506), "#FF0000"));
+    EXPECT_EQ(first.ColorAt(548, 506), "#FFFFFF");
+
+    // libgxps leaves out what it cannot draw, without a word.
+    RunCommand("cd '" + m_folder.Path().string() + "'; xpstopng -r 24 job.xps page");
+    EXPECT_NE(DecodePicture(ReadFile(m_folder / "page-1.png"), 64).pixels.find('G'), std::string::npos);
+}
+
+TEST_F(Stamping, PrintJobStampsAJobThatHasNoTicket)
+{
+    XpsJob(Platform::kOpenXps).Document().Page().Page().WriteTo(m_input);
+    ExpectSuccess("print-job --in in.xps --out . --stamp 'R&D <草稿>'");
+    EXPECT_EQ(JoinedTextOfPages(m_output), (Texts{"R&D <草稿>", "R&D <草稿>"}));
+}
+
+TEST_F(Stamping, PrintJobNamesAPictureThatItCannotRead)
+{
+    AnnotatedJob(Annotation({{"type", "type-picture"}, {"text", "missing.png"}})).Document().Page().WriteTo(m_input);
+    const CommandResult result = Run("print-job --in in.xps --out .");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "print-job: missing.png: cannot be read as a single picture\n");
+    EXPECT_FALSE(exists(m_output));
+}
