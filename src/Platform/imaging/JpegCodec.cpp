@@ -1,4 +1,5 @@
 #include "imaging/Codec.h"
+#include "imaging/Exif.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,8 @@ namespace
 
 constexpr std::string_view kSignature = "\xFF\xD8\xFF";
 constexpr std::string_view kEndOfImage = "\xFF\xD9";
+constexpr int kExifMarker = JPEG_APP0 + 1;
+constexpr unsigned kWholeSegment = 0xFFFF;
 constexpr int kQuality = 90;
 constexpr int kMaxScans = 256; // each scan of a progressive file costs a pass over the whole picture
 constexpr UINT8 kDotsPerInch = 1;
@@ -66,6 +69,7 @@ public:
         m_progress.progress_monitor = LimitScans;
         state.progress = &m_progress;
         jpeg_mem_src(&state, file.data(), file.size());
+        jpeg_save_markers(&state, kExifMarker, kWholeSegment);
         jpeg_read_header(&state, TRUE);
     }
 
@@ -75,7 +79,12 @@ public:
     Frame Describe() const
     {
         const PixelFormat format = state.out_color_space == JCS_GRAYSCALE ? PixelFormat::Gray : PixelFormat::Rgb;
-        return {state.image_width, state.image_height, format, Dpi(state.X_density), Dpi(state.Y_density)};
+        Frame frame = {state.image_width, state.image_height, format, Dpi(state.X_density), Dpi(state.Y_density)};
+        if (const jpeg_marker_struct* exif = state.marker_list)
+        {
+            ApplyExifResolution({exif->data, exif->data_length}, frame);
+        }
+        return frame;
     }
 
     Raster Decode()

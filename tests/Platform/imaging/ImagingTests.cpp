@@ -28,6 +28,7 @@ const struct
     {"gray-1.png", GUID_ContainerFormatPng, kMonochromePixels, "96x96"},
     {"progressive.jpg", GUID_ContainerFormatJpeg, kColorPixels, "200x100"},
     {"gray.jpg", GUID_ContainerFormatJpeg, kMonochromePixels, "200x100"},
+    {"exif.jpg", GUID_ContainerFormatJpeg, kMonochromePixels, "72x144"},
     {"cmyk.jpg", GUID_ContainerFormatJpeg, kColorPixels, "200x100"},
     {"interlaced.gif", GUID_ContainerFormatGif, kColorPixels, "96x96"},
     {"transparent.gif", GUID_ContainerFormatGif, kTransparentPixels, "96x96"},

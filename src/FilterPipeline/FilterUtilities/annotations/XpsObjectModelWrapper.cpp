@@ -14,17 +14,17 @@ constexpr LPCWSTR kDocumentName = L"/Documents/1/FixedDocument.fdoc";
 constexpr LPCWSTR kJobTicketName = L"/Job_PT.xml";
 constexpr LPCSTR kPageNameFormat = "/Documents/1/Pages/Page_%u.fpage";
 
-// The ticket of a document sequence or of a page reference.
+// The ticket of a document sequence or of a page reference; S_FALSE when it has none.
 template <typename Owner>
-std::unique_ptr<PrintTicketXmlDocument> ReadTicket(Owner& owner)
+HRESULT ReadTicket(Owner& owner, std::unique_ptr<PrintTicketXmlDocument>& ticket)
 {
     CComPtr<IXpsOMPrintTicketResource> resource;
     CComPtr<IStream> stream;
-    if (FAILED(owner.GetPrintTicketResource(&resource)) || !resource || FAILED(resource->GetStream(&stream)))
-    {
-        return nullptr;
-    }
-    return std::make_unique<PrintTicketXmlDocument>(stream.p);
+    RETURN_IF_FAILED(owner.GetPrintTicketResource(&resource));
+    RETURN_HR_IF(S_FALSE, !resource);
+    RETURN_IF_FAILED(resource->GetStream(&stream));
+    ticket = std::make_unique<PrintTicketXmlDocument>(stream.p);
+    return S_OK;
 }
 
 template <typename Collection, typename Visit>
@@ -161,22 +161,25 @@ HRESULT XpsObjectModelWrapper::AttachJobTicket()
     return m_sequence->SetPrintTicketResource(resource);
 }
 
+HRESULT XpsObjectModelWrapper::LoadJobTicket()
+{
+    return m_isLoaded && !m_jobTicket ? ReadTicket(*m_sequence, m_jobTicket) : S_OK;
+}
+
 PrintTicketXmlDocument* XpsObjectModelWrapper::TryToGetPtrToJobLevelPrintTicket()
 {
-    if (!m_sequence)
-    {
-        return nullptr;
-    }
-    if (!m_jobTicket && m_isLoaded)
-    {
-        m_jobTicket = ReadTicket(*m_sequence);
-    }
-    return m_jobTicket.get();
+    return m_sequence && SUCCEEDED(LoadJobTicket()) ? m_jobTicket.get() : nullptr;
 }
 
 PrintTicketXmlDocument* XpsObjectModelWrapper::TryToGetPtrToOrCreateJobLevelPrintTicket()
 {
-    PrintTicketXmlDocument* ticket = TryToGetPtrToJobLevelPrintTicket();
+    // An empty ticket must not take the place of one that could not be read.
+    if (FAILED(LoadJobTicket()))
+    {
+        return nullptr;
+    }
+
+    PrintTicketXmlDocument* ticket = m_sequence ? m_jobTicket.get() : nullptr;
     if (!ticket)
     {
         AddEmptyJobLevelPrintTicket(&ticket);
@@ -202,12 +205,13 @@ bool XpsObjectModelWrapper::AddEmptyJobLevelPrintTicket(PrintTicketXmlDocument**
 
 NrvUniquePtr<PrintTicketXmlDocument> XpsObjectModelWrapper::TryToGetUniquePtrToPageLevelPrintTicket(UINT32 pageIndex)
 {
+    NrvUniquePtr<PrintTicketXmlDocument> ticket;
     CComPtr<IXpsOMPageReference> reference;
-    if (pageIndex >= GetTotalNumberOfPages() || FAILED(m_pageReferences->GetAt(pageIndex, &reference)))
+    if (pageIndex < GetTotalNumberOfPages() && SUCCEEDED(m_pageReferences->GetAt(pageIndex, &reference)))
     {
-        return nullptr;
+        ReadTicket(*reference, ticket);
     }
-    return ReadTicket(*reference);
+    return ticket;
 }
 
 UINT32 XpsObjectModelWrapper::GetTotalNumberOfPages()

@@ -29,8 +29,8 @@ public:
     // A job ticket that has been handed out is written as "/Job_PT.xml". A failure leaves an existing file as it was.
     bool WritePackageToFile(const CXString& fileName);
 
-    // The job ticket stays the wrapper's. The getters answer null where there is no ticket, and throw CPComException
-    // for a part that is no ticket.
+    // The job ticket stays the wrapper's. The getters answer null where there is no ticket or it cannot be read, and
+    // throw CPComException for a part that is no ticket.
     PrintTicketXmlDocument* TryToGetPtrToJobLevelPrintTicket();
     PrintTicketXmlDocument* TryToGetPtrToOrCreateJobLevelPrintTicket();
     bool AddEmptyJobLevelPrintTicket(PrintTicketXmlDocument** ticket);
@@ -59,6 +59,7 @@ protected:
 
 private:
     HRESULT BuildEmptyPackage();
+    HRESULT LoadJobTicket();
     HRESULT AttachJobTicket();
     HRESULT AppendPage(IXpsOMPage** page, LPCWSTR language, const XPS_SIZE& size);
     HRESULT TakeNextPageName(CXString& name);
