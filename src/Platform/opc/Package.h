@@ -15,7 +15,7 @@ namespace Platform
 {
 
 constexpr std::uint64_t kMaxPartSize = 256 << 20;
-constexpr std::uint64_t kMaxStructurePartSize = 16 << 20; // content types, relationships, sequences and documents
+constexpr std::uint64_t kMaxStructurePartSize = 16 << 20; // XML that is parsed whole, other than a page
 
 class ZipReader;
 

@@ -15,7 +15,7 @@ using Side = PackageError::Side;
 constexpr std::uint64_t kMaxEntries = 500'000;
 
 // All parts together may inflate to this much, plus so many times the size of the file.
-constexpr std::uint64_t kInflationAllowance = 1 << 30;
+constexpr std::uint64_t kInflationAllowance = kMaxPartSize;
 constexpr std::uint64_t kMaxInflationRatio = 100;
 
 PackageError Damaged(const zip_stat_t& entry, std::string_view how)

@@ -100,7 +100,9 @@ std::vector<BYTE> Part::Content() const
 {
     if (HasInputContent())
     {
-        return ToggledIfObfuscated(m_input->Parts().Read(m_name));
+        const std::uint64_t maxSize = m_kind == PartKind::Ticket ? kMaxStructurePartSize : kMaxPartSize;
+        return IsStructural() ? m_input->Parts().Read(m_name)
+                              : ToggledIfObfuscated(m_input->ReadResource(m_name, maxSize));
     }
     return m_isWritten ? ToggledIfObfuscated(LockForThisTurn(m_writer)->ReadBack(m_name)) : *m_content;
 }

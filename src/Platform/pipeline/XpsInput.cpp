@@ -7,6 +7,8 @@ namespace Platform
 namespace
 {
 
+constexpr std::size_t kMaxCacheSize = 16 << 20;
+
 template <typename Entry>
 const Entry* Find(const std::map<PartName, const Entry*>& entries, const PartName& name)
 {
@@ -60,6 +62,27 @@ Relationships XpsInput::ReadRelationships(const PartName& source)
         }
     }
     return relationships;
+}
+
+std::vector<BYTE> XpsInput::ReadResource(const PartName& name, std::uint64_t maxSize)
+{
+    if (const auto cached = m_cache.find(name); cached != m_cache.end())
+    {
+        return cached->second;
+    }
+
+    std::vector<BYTE> content = m_package.Read(name, maxSize);
+    if (content.size() <= kMaxCacheSize)
+    {
+        if (m_cacheSize + content.size() > kMaxCacheSize)
+        {
+            m_cache.clear();
+            m_cacheSize = 0;
+        }
+        m_cache.emplace(name, content);
+        m_cacheSize += content.size();
+    }
+    return content;
 }
 
 } // namespace Platform

@@ -30,6 +30,9 @@ public:
     // The relationships of a part that is handed to the filter. Its ticket and its resources must exist.
     Relationships ReadRelationships(const PartName& source);
 
+    // Pages share their fonts and pictures, so some of what was read lately is kept.
+    std::vector<BYTE> ReadResource(const PartName& name, std::uint64_t maxSize);
+
     // Whether a relationship read so far leads to the part.
     bool IsRelated(const PartName& name) const { return m_related.contains(name); }
 
@@ -40,6 +43,8 @@ private:
     std::map<PartName, const XpsDocumentEntry*> m_documents;
     std::map<PartName, const XpsPageEntry*> m_pages;
     std::set<PartName> m_related;
+    std::map<PartName, std::vector<BYTE>> m_cache;
+    std::size_t m_cacheSize = 0;
 };
 
 } // namespace Platform

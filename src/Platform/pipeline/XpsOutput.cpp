@@ -38,6 +38,7 @@ std::shared_ptr<Part> XpsOutput::NewPart(PartKind kind, const PartName& name) co
 
 void XpsOutput::Send(const std::shared_ptr<Part>& part)
 {
+    KeepDisplacedTicket(*part);
     switch (part->Kind())
     {
     case PartKind::Package:
@@ -81,6 +82,36 @@ void XpsOutput::Commit()
 bool XpsOutput::IsTaken(const PartName& name) const
 {
     return m_writer->Contains(name) || m_reserved.contains(name);
+}
+
+PartName XpsOutput::UnusedNameBeside(const PartName& name) const
+{
+    for (std::size_t number = 1;; ++number)
+    {
+        PartName candidate(name.Text() + "." + std::to_string(number) + ".xml");
+        if (!IsTaken(candidate) && !m_input->Parts().Contains(candidate))
+        {
+            return candidate;
+        }
+    }
+}
+
+// Setting one part's ticket must not change the settings of another that shared the old one.
+void XpsOutput::KeepDisplacedTicket(Part& part)
+{
+    const std::shared_ptr<Part> ticket = m_displacedTickets.empty() ? nullptr : part.Ticket();
+    if (!ticket || !ticket->HasInputContent() || !m_displacedTickets.contains(ticket->Name()))
+    {
+        return;
+    }
+
+    std::shared_ptr<Part>& copy = m_displacedTickets[ticket->Name()];
+    if (!copy)
+    {
+        copy = Part::New(m_input, PartKind::Ticket, UnusedNameBeside(ticket->Name()));
+        copy->AppendContent(ticket->Content());
+    }
+    part.SetTicket(copy);
 }
 
 void XpsOutput::Reserve(Part& part)
@@ -133,6 +164,10 @@ void XpsOutput::WriteRelated(const Part& source, const Relationships& relationsh
     for (const auto& [name, target] : source.Attached())
     {
         WriteResource(*target);
+        if (target->Kind() == PartKind::Ticket && target->IsNew() && package.Contains(name))
+        {
+            m_displacedTickets.try_emplace(name);
+        }
     }
     for (const Relationships::Entry& entry : relationships.Entries())
     {

@@ -27,6 +27,8 @@ private:
     };
 
     bool IsTaken(const PartName& name) const;
+    PartName UnusedNameBeside(const PartName& name) const;
+    void KeepDisplacedTicket(Part& part);
     void Reserve(Part& part);
     void SendPage(Part& page);
     void WriteResource(Part& resource);
@@ -44,6 +46,9 @@ private:
     std::shared_ptr<Part> m_sequence;
     std::vector<SentDocument> m_documents;
     std::set<PartName> m_reserved; // the sequence and the documents, whose markup is written last
+
+    // The input's tickets whose names have gone to new ones, each with its copy once a part has needed it.
+    std::map<PartName, std::shared_ptr<Part>> m_displacedTickets;
 };
 
 } // namespace Platform

@@ -135,7 +135,7 @@ TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
     const std::string document = "the part /Documents/1/Document.fdoc ";
     ZipEntries manyParts;
     ZipOptions manyLargeParts;
-    for (const char* name : {"a", "b", "c", "d", "e"})
+    for (const char* name : {"a", "b"})
     {
         manyParts[name] = "";
         manyLargeParts.falseSizes[name] = kMaxPartSize;

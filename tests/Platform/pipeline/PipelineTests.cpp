@@ -249,6 +249,29 @@ TEST_F(PipelineTest, ANewPartMayReplaceAnInputPartButNotOneAlreadyWritten)
     EXPECT_EQ(ReadZip(output).at("Page.xml"), "new");
 }
 
+TEST_F(PipelineTest, PartsThatSharedAReplacedTicketKeepTheOldOne)
+{
+    m_filter.onSequence = [&](IFixedDocumentSequence& sequence) {
+        sequence.SetPrintTicket(CComQIPtr<IPartPrintTicket>(New(L"/T.xml", IID_IPartPrintTicket, "new")));
+        return m_filter.GetConsumer()->SendFixedDocumentSequence(&sequence);
+    };
+    m_filter.onDocument = [&](IFixedDocument& document) {
+        return m_filter.GetConsumer()->SendFixedDocument(&document);
+    };
+    ASSERT_EQ(Run(XpsJob().Part("/T.xml", "old").JobTicket("/T.xml").Document("/T.xml").Page("/T.xml")).reason, "");
+
+    const Package package(output);
+    const auto ticketOf = [&](const char* part) {
+        const std::vector<BYTE> ticket =
+            package.Read(package.RelationshipsOf(PartName(part)).FirstTarget(kXps.printTicket).value());
+        return std::string(ticket.begin(), ticket.end());
+    };
+    EXPECT_EQ(ticketOf("Job.fdseq"), "new");
+    EXPECT_EQ(ticketOf("Documents/1/Document.fdoc"), "old");
+    EXPECT_EQ(ticketOf(kFirstPage), "old");
+    EXPECT_EQ(package.PartNames().size(), 5u);
+}
+
 TEST(Pipeline, AFaultOfTheOutputFailsTheJobEvenWhereTheFilterIgnoresIt)
 {
     using Deed = void (*)(HookedXpsFilter&, IFixedPage&);
@@ -295,12 +318,14 @@ TEST(Pipeline, AFaultOfTheOutputFailsTheJobEvenWhereTheFilterIgnoresIt)
     }
 }
 
-TEST(Pipeline, AJobThatLacksWhatItNeedsIsRefused)
+TEST(Pipeline, AJobThatCannotBePrintedIsRefused)
 {
     const std::pair<XpsJob, std::string> cases[] = {
         {XpsJob().Document(), "the job has no pages"},
         {XpsJob().Document().Page().Page("/Gone.xml"), "the part /Gone.xml is missing"},
         {XpsJob().Document().Page("", {"/Gone.png"}), "the part /Gone.png is missing"},
+        {XpsJob::WithPages(1).Part("/Big.xml", std::string(kMaxStructurePartSize + 1, ' ')).JobTicket("/Big.xml"),
+         "the part /Big.xml is larger than 16 MiB"},
     };
     for (const auto& [job, reason] : cases)
     {
