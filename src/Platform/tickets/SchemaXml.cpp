@@ -194,7 +194,7 @@ private:
 Xml::DocumentPtr ParseSchemaDocument(std::string_view bytes, std::string_view rootName, HRESULT formatError)
 {
     std::string error;
-    Xml::DocumentPtr document = Xml::Parse(bytes, &error);
+    Xml::DocumentPtr document = Xml::Parse(bytes, &error, Xml::kMaxSettingsNodes);
     if (!document)
     {
         Fail(formatError, error);

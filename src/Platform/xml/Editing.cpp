@@ -20,12 +20,7 @@ bool IsChildOf(const NodeRef& child, const NodeRef& parent)
 
 bool IsWithin(const NodeRef& node, const NodeRef& top)
 {
-    const xmlNode* ancestor = &*node;
-    while (ancestor && ancestor != &*top)
-    {
-        ancestor = ancestor->parent;
-    }
-    return ancestor && &node.Owner() == &top.Owner();
+    return &node.Owner() == &top.Owner() && Contains(*top, *node);
 }
 
 // A document holds at most one element and no text, and nothing precedes its declaration.

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
 namespace Platform::Xml
 {
@@ -21,6 +22,14 @@ using namespace std::string_view_literals;
 // Without a DTD there are no entities to expand but the built-in ones, and the limits are our own.
 constexpr int kParserOptions =
     XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT;
+
+constexpr int kMaxDepth = 256;
+constexpr std::size_t kMaxAttributes = 1024;
+
+// Each name is looked up among the names so far and among the namespaces in force, whose texts it is compared with.
+constexpr int kMaxDistinctNames = 65'536;
+constexpr int kMaxNamespacesInForce = 1024;
+constexpr std::size_t kMaxNamespaceLength = 1024;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -47,7 +56,7 @@ bool HasCrowdedTag(std::string_view text)
     {
         std::string_view tag = text.substr(0, text.find('<', 1));
         text.remove_prefix(tag.size());
-        if (tag.size() <= kMaxAttributes * kShortestAttribute)
+        if (tag.size() <= kMaxAttributes * kShortestAttribute || tag.starts_with("<!"))
         {
             continue;
         }
@@ -62,14 +71,20 @@ bool HasCrowdedTag(std::string_view text)
     return false;
 }
 
+// Counted before anything is allocated, and so on the high side: end tags and an equals sign in a text count too.
+std::size_t EstimateNodes(std::string_view text)
+{
+    return static_cast<std::size_t>(std::ranges::count(text, '<') + std::ranges::count(text, '='));
+}
+
 // Why the text is not even handed to libxml2, which would guess other encodings from its first bytes.
-const char* FindObjection(std::string_view text)
+const char* FindObjection(std::string_view text, std::size_t maxNodes)
 {
     if (!Trim(text).starts_with('<') || text.find('\0') != text.npos)
     {
         return "The text is not XML";
     }
-    if (text.size() > INT_MAX)
+    if (text.size() > INT_MAX || (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
     {
         return "The text is too long";
     }
@@ -146,14 +161,29 @@ void NoteDeclarationPlaces(const xmlParserInput& input, const xmlNode& element)
     }
 }
 
+// libxml2 lists declarations as a prefix and a name each, both in its parser and in its arguments.
+const char* FindExcess(const xmlParserCtxt& parser, std::span<const xmlChar*> declarations)
+{
+    if (parser.nodeNr >= kMaxDepth)
+    {
+        return "Elements are nested too deeply";
+    }
+    if (parser.nsNr / 2 > kMaxNamespacesInForce)
+    {
+        return "Too many namespaces are declared";
+    }
+    const auto isTooLong = [](const xmlChar* text) { return View(text).size() > kMaxNamespaceLength; };
+    return std::ranges::any_of(declarations, isTooLong) ? "A namespace declaration is too long" : nullptr;
+}
+
 void OnStartElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                     int declarationCount, const xmlChar** declarations, int attributeCount, int defaultedCount,
                     const xmlChar** attributes)
 {
     const auto& parser = *static_cast<xmlParserCtxt*>(context);
-    if (VerdictOf(context).refused || parser.nodeNr >= kMaxDepth)
+    if (const char* excess = FindExcess(parser, {declarations, 2 * static_cast<std::size_t>(declarationCount)}))
     {
-        Abandon(context, "Elements are nested too deeply");
+        Abandon(context, excess);
         return;
     }
     xmlSAX2StartElementNs(context, localName, prefix, uri, declarationCount, declarations, attributeCount,
@@ -164,6 +194,27 @@ void OnStartElement(void* context, const xmlChar* localName, const xmlChar* pref
     }
 }
 
+// After a fault libxml2 reads on without its callbacks, and so without our limits. It is therefore handed the text in
+// pieces, and none after the first fault.
+struct Feed
+{
+    static int Read(void* self, char* buffer, int size)
+    {
+        auto& [parser, rest] = *static_cast<Feed*>(self);
+        Verdict& verdict = VerdictOf(parser);
+        if (xmlDictSize(parser->dict) > kMaxDistinctNames)
+        {
+            verdict.Refuse(xmlSAX2GetLineNumber(parser), "There are too many different names");
+        }
+        const std::size_t count = verdict.refused ? 0 : rest.copy(buffer, static_cast<std::size_t>(size));
+        rest.remove_prefix(count);
+        return static_cast<int>(count);
+    }
+
+    xmlParserCtxt* parser;
+    std::string_view rest;
+};
+
 DocumentPtr ParseText(std::string_view text, Verdict& verdict)
 {
     const Silence silence;
@@ -173,8 +224,8 @@ DocumentPtr ParseText(std::string_view text, Verdict& verdict)
     parser->sax->internalSubset = OnDocumentType;
     parser->sax->startElementNs = OnStartElement;
 
-    DocumentPtr document(
-        xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParserOptions));
+    Feed feed{parser.get(), text};
+    DocumentPtr document(xmlCtxtReadIO(parser.get(), Feed::Read, nullptr, &feed, nullptr, nullptr, kParserOptions));
     if (verdict.outOfMemory)
     {
         throw std::bad_alloc();
@@ -205,11 +256,11 @@ std::string_view Decode(std::string_view bytes, std::string& storage)
     return bytes.substr(0, bytes.find_last_not_of('\0') + 1);
 }
 
-DocumentPtr Parse(std::string_view bytes, std::string* error)
+DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes)
 {
     std::string storage;
     const std::string_view text = Decode(bytes, storage);
-    const char* objection = FindObjection(text);
+    const char* objection = FindObjection(text, maxNodes);
 
     Verdict verdict;
     DocumentPtr document = objection ? nullptr : ParseText(text, verdict);

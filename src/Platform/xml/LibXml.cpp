@@ -132,6 +132,16 @@ std::vector<xmlNode*> ChildElements(const xmlNode& parent)
     return elements;
 }
 
+bool Contains(const xmlNode& top, const xmlNode& node)
+{
+    const xmlNode* ancestor = &node;
+    while (ancestor && ancestor != &top)
+    {
+        ancestor = ancestor->parent;
+    }
+    return ancestor != nullptr;
+}
+
 std::optional<std::string> Attribute(const xmlNode& element, std::string_view name)
 {
     for (const xmlAttr* attribute = element.properties; attribute; attribute = attribute->next)

@@ -16,8 +16,10 @@
 namespace Platform::Xml
 {
 
-constexpr int kMaxDepth = 256;
-constexpr std::size_t kMaxAttributes = 1024;
+// Every tag and every attribute counts as a node, and takes a few hundred bytes. Only pages need millions.
+constexpr std::size_t kMaxPageNodes = 8'000'000;
+constexpr std::size_t kMaxSettingsNodes = 500'000;
+
 constexpr std::string_view kWhiteSpace = " \t\r\n";
 constexpr std::string_view kSpecialInText = "<>&\r";
 constexpr std::string_view kSpecialInAttribute = "<>&\"\t\r\n";
@@ -50,9 +52,9 @@ private:
 std::string_view Decode(std::string_view bytes, std::string& storage);
 
 // Parses untrusted UTF-8 or UTF-16, whichever the bytes are; the declared encoding is ignored. The document must be
-// namespace-well-formed, without a DTD and within the limits above. Nothing is fetched or printed, and white space is
-// kept. A failure answers null, and its reason in `error`.
-DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr);
+// namespace-well-formed, without a DTD, and within limits that keep the time in proportion to its length. Nothing is
+// fetched or printed, and white space is kept. A failure answers null, and its reason in `error`.
+DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr, std::size_t maxNodes = kMaxPageNodes);
 
 // The document as UTF-8 with an XML declaration, not indented.
 std::string Save(xmlDoc& document);
@@ -106,6 +108,9 @@ T* Allocated(T* result)
 std::string_view NamespaceOf(const xmlNode& node);
 bool IsElement(const xmlNode& node, std::string_view namespaceUri, std::string_view localName);
 std::vector<xmlNode*> ChildElements(const xmlNode& parent);
+
+// Whether `node` is `top` or lies below it.
+bool Contains(const xmlNode& top, const xmlNode& node);
 
 // The value of an attribute in no namespace.
 std::optional<std::string> Attribute(const xmlNode& element, std::string_view name);

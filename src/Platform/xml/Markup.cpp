@@ -207,12 +207,12 @@ private:
 // Gathers text, and the range of it that must stay whatever it holds.
 struct TextGatherer
 {
-    void Gather(const xmlNode& node)
+    void Gather(const xmlNode& node, bool preserveSpace)
     {
         if (node.type == XML_TEXT_NODE || node.type == XML_CDATA_SECTION_NODE)
         {
             const std::string_view piece = View(node.content);
-            const std::string_view kept = node.type == XML_TEXT_NODE && !PreservesSpace(node) ? Trim(piece) : piece;
+            const std::string_view kept = node.type == XML_TEXT_NODE && !preserveSpace ? Trim(piece) : piece;
             if (!kept.empty())
             {
                 const std::size_t start = text.size() + static_cast<std::size_t>(kept.data() - piece.data());
@@ -223,7 +223,7 @@ struct TextGatherer
         }
         for (const xmlNode* child = node.children; child; child = child->next)
         {
-            Gather(*child);
+            Gather(*child, OwnSpaceSetting(*child).value_or(preserveSpace));
         }
     }
 
@@ -248,7 +248,7 @@ std::string TrimmedText(const xmlNode& node)
         return Text(node);
     }
     TextGatherer gatherer;
-    gatherer.Gather(node);
+    gatherer.Gather(node, PreservesSpace(node));
     gatherer.text.erase(gatherer.end).erase(0, gatherer.first);
     return std::move(gatherer.text);
 }

@@ -63,19 +63,6 @@ bool IsPlainName(const std::string& name)
     return xmlValidateNCName(Chars(name), 0) == 0;
 }
 
-// What the node's own xml:space attribute says, if it has one.
-std::optional<bool> OwnSpaceSetting(const xmlNode& node)
-{
-    for (const xmlNode* attribute = FirstAttribute(node); attribute; attribute = attribute->next)
-    {
-        if (View(attribute->name) == "space" && NamespaceOf(*attribute) == kXmlNamespace)
-        {
-            return Text(*attribute) == "preserve";
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 // Copies nodes into a tree, from another tree or from a document as libxml2 parsed it.
@@ -193,7 +180,7 @@ Tree::~Tree()
 
 std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* error)
 {
-    const DocumentPtr parsed = Parse(bytes, error);
+    const DocumentPtr parsed = Parse(bytes, error, kMaxSettingsNodes);
     if (!parsed)
     {
         return nullptr;
@@ -405,6 +392,18 @@ std::optional<std::string_view> DeclaredPrefix(std::string_view attributeName)
 bool IsXmlDeclaration(const xmlNode& node)
 {
     return node.type == XML_PI_NODE && View(node.name) == "xml";
+}
+
+std::optional<bool> OwnSpaceSetting(const xmlNode& node)
+{
+    for (const xmlNode* attribute = FirstAttribute(node); attribute; attribute = attribute->next)
+    {
+        if (View(attribute->name) == "space" && NamespaceOf(*attribute) == kXmlNamespace)
+        {
+            return Text(*attribute) == "preserve";
+        }
+    }
+    return std::nullopt;
 }
 
 bool PreservesSpace(const xmlNode& node)

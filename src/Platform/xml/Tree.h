@@ -86,6 +86,9 @@ std::optional<std::string_view> DeclaredPrefix(std::string_view attributeName);
 
 bool IsXmlDeclaration(const xmlNode& node);
 
+// Whether the node's own xml:space attribute says "preserve"; nothing if it has none.
+std::optional<bool> OwnSpaceSetting(const xmlNode& node);
+
 // Whether xml:space="preserve" is in force at a node.
 bool PreservesSpace(const xmlNode& node);
 

@@ -16,7 +16,8 @@ public:
     // From declarations as they stand in a start tag. Anything else fails with E_FAIL.
     explicit SelectionNamespaces(std::string_view declarations);
 
-    // The nodes in document order. An expression that is faulty, or whose value is not nodes, fails with E_FAIL.
+    // The nodes in document order. An expression that is faulty or absurdly long, or whose value is not nodes,
+    // fails with E_FAIL.
     std::vector<xmlNode*> Select(xmlNode& context, std::wstring_view expression) const;
 
 private:

@@ -1,6 +1,8 @@
 #include "Dom.h"
 #include "support/Streams.h"
 
+#include <ctime>
+
 using namespace Dom;
 using namespace std::string_literals;
 
@@ -22,14 +24,24 @@ std::string Nested(int depth)
     return Repeat("<a>", depth) + Repeat("</a>", depth);
 }
 
-std::string WithAttributes(int count)
+std::string Numbered(const std::string& before, const std::string& after, int count)
 {
-    std::string xml = "<a";
+    std::string result;
     for (int i = 0; i < count; ++i)
     {
-        xml += " a" + std::to_string(i) + "='>'";
+        result.append(before).append(std::to_string(i)).append(after);
     }
-    return xml + "/>";
+    return result;
+}
+
+std::string WithAttributes(int count)
+{
+    return "<a" + Numbered(" a", "='>'", count) + "/>";
+}
+
+std::string WithNamespaces(int count)
+{
+    return "<a" + Numbered(" xmlns:p", "='u'", count - 1) + "><b xmlns:q='u'/></a>";
 }
 
 std::string Utf16(std::u16string_view text, bool bigEndian)
@@ -90,7 +102,13 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
                                  "<!DOCTYPE a SYSTEM 'http://192.0.2.1/a.dtd'><a/>",
                                  Nested(257),
                                  Nested(100'000),
-                                 WithAttributes(100'000)};
+                                 WithAttributes(100'000),
+                                 WithNamespaces(1025),
+                                 "<a xmlns:p='" + std::string(1025, 'u') + "'/>",
+                                 "<a xmlns:" + std::string(1025, 'p') + "='u'/>",
+                                 "<a>" + Numbered("<a", "/>", 70'000) + "</a>",
+                                 "<a>" + Repeat("<b c=''/>", 250'000) + "</a>",
+                                 "<a><!--" + Repeat("-- ", 500'000) + "--></a>"};
 
     testing::internal::CaptureStderr();
     for (const std::string& bytes : cases)
@@ -108,6 +126,18 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
 
     Load(Nested(256));
     Load(WithAttributes(1024));
+    Load(WithNamespaces(1024));
+    Load("<a><![CDATA[" + Repeat(R"("word", )", 2000) + "]]></a>");
+}
+
+TEST(DomLoading, ALongDocumentReadsAlikeWhereverItIsCutIntoPieces)
+{
+    const std::string piece = R"(<é v="𝄞&amp;" xmlns:p="u" p:w="é">𝄞&lt;é<![CDATA[𝄞]]><!--é--><?é 𝄞?></é>)";
+    for (std::size_t shift = 0; shift < piece.size(); ++shift)
+    {
+        const std::string xml = "<a>x" + std::string(shift, 'x') + Repeat(piece, 100) + "</a>";
+        ASSERT_EQ(XmlOf(Load(xml)), xml) << shift;
+    }
 }
 
 TEST(DomLoading, LayoutIsDroppedAndTrimmedUnlessPreserved)
@@ -203,12 +233,41 @@ TEST(DomSelection, PrefixesAreThoseOfEachDocumentAtEachQuery)
     }
 }
 
+TEST(DomSelection, DescendingFromSeveralNodesFindsEachOnceAndInOrder)
+{
+    const Document document = Load("<r><f n='//'><x/><f><y><z/></y></f><w/></f><u/><f><v/></f></r>");
+    const std::pair<const char*, const char*> cases[] = {
+        {"//f//*", "x f y z w v "},
+        {"//f//f//*", "y z "},
+        {".//f//y/z", "z "},
+        {"//f[@n = '//']//*[not(.//z)]", "x z w "},
+        {"//f//*[1]", "x y z v "},
+        {"//f//v | //u", "u v "},
+        {"//f//*/..", "f f y f "},
+        {"(//f//*)[2]", "f "},
+        {"//none//*", ""},
+    };
+    for (const auto& [expression, names] : cases)
+    {
+        CComPtr<IXMLDOMNodeList> nodes;
+        ASSERT_EQ(document->selectNodes(Bstr(expression), &nodes), S_OK) << expression;
+        EXPECT_EQ(NamesIn(nodes), names) << expression;
+    }
+
+    // Quadratic time would be a hundred times as long.
+    const Document crowded = Load("<r>" + Repeat("<f>" + Repeat("<a/>", 1000) + "</f>", 150) + "</r>");
+    const std::clock_t start = std::clock();
+    EXPECT_FALSE(Select(crowded, "//f[not(@n)]//b[@n]"));
+    EXPECT_LT(std::clock() - start, 3 * CLOCKS_PER_SEC);
+}
+
 TEST(DomSelection, FaultsAreFailuresAndPrintNothing)
 {
     const Document document = Load("<a/>");
     Node node;
     testing::internal::CaptureStderr();
-    for (const char* expression : {"", "/a[", "unknown()", "count(/a)", "$variable"})
+    const std::string tooLong = "/" + std::string(10'000, 'a');
+    for (const char* expression : {"", "/a[", "/b//c[", "unknown()", "count(/a)", "$variable", tooLong.c_str()})
     {
         EXPECT_EQ(document->selectSingleNode(Bstr(expression), &node), E_FAIL) << expression;
     }

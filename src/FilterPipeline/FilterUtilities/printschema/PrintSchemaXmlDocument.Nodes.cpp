@@ -157,9 +157,19 @@ CComPtr<IXMLDOMNode> PrintSchemaXmlDocument::FindParameterInit(IXMLDOMNode* refe
     {
         return nullptr;
     }
-    PrintTicketQueryBuilder query = NewQuery();
-    query.AddParameterInit(nullptr, name);
-    return SelectFirst(query);
+
+    // The name is the ticket's own text, of any length, so it is kept out of the query.
+    CComPtr<IXMLDOMNodeList> inits;
+    GetNodes(PARAM_INIT_ELEMENT_NAME, &inits);
+    for (IXMLDOMNode* init : DomNodes::ItemsOf(inits))
+    {
+        CComBSTR initName;
+        if (GetAttributeValue(init, NAME_ATTRIBUTE_NAME, &initName) == S_OK && initName == name)
+        {
+            return init;
+        }
+    }
+    return nullptr;
 }
 
 HRESULT PrintSchemaXmlDocument::SetOptionNodeAttributeValue(LPCWSTR query, LPCWSTR value, LPCWSTR attributeName)

@@ -192,6 +192,7 @@ TEST(PrintSchemaXmlDocument, ReadsValuesDirectlyAndThroughParameters)
         {ParameterRef("psk:P") + Value("1"), S_OK, L"1", 1, 1},
         {ParameterRef("psk:p"), E_ELEMENT_NOT_FOUND, nullptr, 99, 99},
         {ParameterRef("&quot; or &quot;1"), E_ELEMENT_NOT_FOUND, nullptr, 99, 99},
+        {ParameterRef(std::string(10'000, 'P')), E_ELEMENT_NOT_FOUND, nullptr, 99, 99},
         {ParameterRef(""), E_ELEMENT_NOT_FOUND, nullptr, 99, 99},
         {"", E_ELEMENT_NOT_FOUND, nullptr, 99, 99},
     };
