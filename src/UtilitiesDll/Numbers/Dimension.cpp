@@ -1,8 +1,8 @@
 #include "Numbers/Dimension.h"
 
+#include "LowLevelFacilities/FindRow.h"
 #include "LowLevelFacilities/Throw.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -10,7 +10,7 @@ namespace
 
 constexpr struct UnitRow
 {
-    Dimension::Unit unit;
+    Dimension::Unit value;
     double perInch;
     const char* name;
 } kUnits[] = {
@@ -25,15 +25,9 @@ constexpr struct UnitRow
     {Dimension::XpsUnit, 96, "in/96"},
 };
 
-const UnitRow* FindUnit(int code)
-{
-    const auto* row = std::find_if(std::begin(kUnits), std::end(kUnits), [&](auto& r) { return r.unit == code; });
-    return row == std::end(kUnits) ? nullptr : row;
-}
-
 const UnitRow& RowOf(Dimension::Unit unit)
 {
-    const UnitRow* row = FindUnit(unit);
+    const UnitRow* row = FindRow(kUnits, unit);
     if (!row)
     {
         THROW_CP(CPExceptionInvalidArgument, "%d is not a unit of length.", unit);
@@ -45,12 +39,12 @@ const UnitRow& RowOf(Dimension::Unit unit)
 
 bool Dimension::IsUnit(int code) noexcept
 {
-    return FindUnit(code) != nullptr;
+    return FindRow(kUnits, Unit(code)) != nullptr;
 }
 
 void Dimension::SetValue(Number value, Unit unit)
 {
-    m_unit = RowOf(unit).unit;
+    m_unit = RowOf(unit).value;
     m_value = value.GetDoubleValue();
 }
 

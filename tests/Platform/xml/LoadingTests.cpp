@@ -237,14 +237,10 @@ TEST(DomSelection, DescendingFromSeveralNodesFindsEachOnceAndInOrder)
 {
     const Document document = Load("<r><f n='//'><x/><f><y><z/></y></f><w/></f><u/><f><v/></f></r>");
     const std::pair<const char*, const char*> cases[] = {
-        {"//f//*", "x f y z w v "},
-        {"//f//f//*", "y z "},
-        {".//f//y/z", "z "},
-        {"//f[@n = '//']//*[not(.//z)]", "x z w "},
-        {"//f//*[1]", "x y z v "},
-        {"//f//v | //u", "u v "},
-        {"//f//*/..", "f f y f "},
-        {"(//f//*)[2]", "f "},
+        {"//f//*", "x f y z w v "}, {"//f//f//*", "y z "},
+        {".//f//y/z", "z "},        {"//f[@n = '//']//*[not(.//z)]", "x z w "},
+        {"//f//*[1]", "x y z v "},  {"//f//v | //u", "u v "},
+        {"//f//*/..", "f f y f "},  {"(//f//*)[2]", "f "},
         {"//none//*", ""},
     };
     for (const auto& [expression, names] : cases)

@@ -1,5 +1,6 @@
 #include "foundation/Diagnostics.h"
 
+#include "LowLevelFacilities/FindRow.h"
 #include "kernel/Debug.h"
 #include "kernel/Guid.h"
 #include "kernel/StrSafe.h"
@@ -11,7 +12,7 @@ namespace
 
 constexpr struct
 {
-    Gdiplus::Status status;
+    Gdiplus::Status value;
     HRESULT hr;
 } kGdiStatuses[] = {
     {Gdiplus::Ok, S_OK},
@@ -74,12 +75,9 @@ HRESULT GetLastErrorAsHResult()
 
 HRESULT GetGDIStatusErrorAsHResult(Gdiplus::Status status)
 {
-    for (const auto& row : kGdiStatuses)
+    if (const auto* row = FindRow(kGdiStatuses, status))
     {
-        if (row.status == status)
-        {
-            return row.hr;
-        }
+        return row->hr;
     }
     return status == Gdiplus::Win32Error ? GetLastErrorAsHResult() : E_FAIL;
 }
