@@ -552,8 +552,8 @@ enum tagValueEnum : std::int32_t
     VAL_FINISHING_BOOKLET_NO_FINISHING = 8060,
     VAL_FINISHING_1_STAPLE = 8061,
     VAL_FINISHING_2_STAPLES = 8062,
-    VAL_FINISHING_3_STAPLES = 8063,
-    VAL_FINISHING_4_STAPLES = 8064,
+    VAL_FINISHING_3_STAPLES = 8063, // despite its name, the ticket's FourStaples
+    VAL_FINISHING_4_STAPLES = 8064, // despite its name, the ticket's MultipleStaples
     VAL_FINISHING_NO_STAPLE = 8065,
     VAL_FINISHING_BI_FOLD_MULTI_PI = 8068,
 

@@ -28,6 +28,7 @@ public:
 
     void SetValue(Number value, Unit unit);
     Number GetValue(Unit unit) const;
+    int GetRoundedValue(Unit unit) const { return GetValue(unit).GetIntValue(); }
     Unit GetUnit() const noexcept { return m_unit; }
 
     // The value in that unit, rounded with the bias at its last decimal.

@@ -157,7 +157,7 @@ Raw ReadDefinition(const AttributeBytesIndexedList& members)
 int HundredthsToXpsUnits(int hundredths)
 {
     const int wholeUnits = hundredths / 100;
-    return Dimension(wholeUnits, Dimension::DecimalInch).GetValue(Dimension::XpsUnit).GetIntValue();
+    return Dimension(wholeUnits, Dimension::DecimalInch).GetRoundedValue(Dimension::XpsUnit);
 }
 
 } // namespace

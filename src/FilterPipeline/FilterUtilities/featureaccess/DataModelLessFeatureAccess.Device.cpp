@@ -95,7 +95,7 @@ bool DataModelLessFeatureAccess::EnforceRequiredDimensionFeatureIfNecessary(Feat
     {
         return false;
     }
-    if (value.GetValue(kDeviceUnit).GetIntValue() == 0)
+    if (value.GetRoundedValue(kDeviceUnit) == 0)
     {
         GetFactoryDefaultDimensionValue(feature, value);
     }

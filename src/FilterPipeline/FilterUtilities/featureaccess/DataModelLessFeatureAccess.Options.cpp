@@ -22,11 +22,6 @@ SimpleOptionValue LookUp(const Keyword<tagValueEnum> (&keywords)[Size], const CX
     return value ? SimpleOptionValue(specified, *value) : SimpleOptionValue();
 }
 
-int ToMicrometres(const Dimension& length)
-{
-    return length.GetValue(Dimension::Micrometre).GetIntValue();
-}
-
 } // namespace
 
 template <size_t Size>
@@ -217,8 +212,9 @@ SimpleOptionValue DataModelLessFeatureAccess::GetStaple() const
 {
     std::vector<IPrintTicketAccess::OptionTuple> options;
     m_printTicketAccess.GetCapabilitiesOptionFeature(GetFeaturePrintTicketName(FEAT_FINISHING_STAPLE), options);
-    const bool offersPositions = std::any_of(options.begin(), options.end(),
-                                             [](const auto& option) { return std::get<0>(option) == kStapleTopRight; });
+    const bool offersPositions = std::any_of(options.begin(), options.end(), [](const auto& option) {
+        return std::get<0>(option) == Staple::StapleTopRight;
+    });
     return offersPositions ? SimpleOptionValue() : FromTicket(FEAT_FINISHING_STAPLE, kStapleCounts);
 }
 
@@ -281,7 +277,7 @@ tagValueEnum DataModelLessFeatureAccess::GetEffectiveOrientation() const
     const tagValueEnum layout = GetOptionValue(FEAT_PAGE_LAYOUT).GetValuePlusSpecifiedState();
     return MediaUtilities::GetEffectiveOrientation(
         orientation == VAL_UNSPECIFIED ? VAL_MS_ORIENTATION_PORTRAIT : orientation, layout, booklet,
-        ToMicrometres(m_outputWidth), ToMicrometres(m_outputHeight));
+        m_outputWidth.GetRoundedValue(Dimension::Micrometre), m_outputHeight.GetRoundedValue(Dimension::Micrometre));
 }
 
 void DataModelLessFeatureAccess::SetStringValue(Feature feature, const CXString& value, bool specified)

@@ -1,4 +1,5 @@
-// The keywords of the option values that the dictionaries have no rows for. Case matters. Internal to the library.
+// The keywords of the option features that are read without the dictionaries, which have no rows for them or only
+// those that an administrator can configure. Case matters. Internal to the library.
 #pragma once
 
 #include "DataModelIds/DataModelIds.h"
@@ -9,8 +10,8 @@ namespace FeatureKeywords
 {
 
 using namespace DataModelIds;
+namespace Staple = PrintSchema::JobStapleAllDocuments;
 
-constexpr wchar_t kStapleTopRight[] = L"StapleTopRight";
 constexpr wchar_t kUnknownApplication[] = L"unknown-application";
 
 // Options of the print ticket.
@@ -32,34 +33,34 @@ constexpr Keyword<tagValueEnum> kTicketSides[] = {
 };
 
 constexpr Keyword<tagValueEnum> kMargins[] = {
-    {L"None", VAL_MARGINS_STANDARD},
-    {L"Borderless", VAL_MARGINS_BORDERLESS},
+    {PrintSchema::PageBorderless::None, VAL_MARGINS_STANDARD},
+    {PrintSchema::PageBorderless::Borderless, VAL_MARGINS_BORDERLESS},
 };
 
 constexpr Keyword<tagValueEnum> kStapleCounts[] = {
-    {L"StapleTopLeft", VAL_FINISHING_1_STAPLE},
-    {L"StapleDualLeft", VAL_FINISHING_2_STAPLES},
+    {Staple::StapleTopLeft, VAL_FINISHING_1_STAPLE},
+    {Staple::StapleDualLeft, VAL_FINISHING_2_STAPLES},
     {L"FourStaples", VAL_FINISHING_3_STAPLES},
     {L"MultipleStaples", VAL_FINISHING_4_STAPLES},
 };
 
 constexpr Keyword<tagValueEnum> kOneStaplePositions[] = {
-    {L"StapleTopLeft", VAL_FINISHING_1_STAPLE_TOP_LEFT},
-    {kStapleTopRight, VAL_FINISHING_1_STAPLE_TOP_RIGHT},
-    {L"StapleBottomLeft", VAL_FINISHING_1_STAPLE_BOTTOM_LEFT},
-    {L"StapleBottomRight", VAL_FINISHING_1_STAPLE_BOTTOM_RIGHT},
+    {Staple::StapleTopLeft, VAL_FINISHING_1_STAPLE_TOP_LEFT},
+    {Staple::StapleTopRight, VAL_FINISHING_1_STAPLE_TOP_RIGHT},
+    {Staple::StapleBottomLeft, VAL_FINISHING_1_STAPLE_BOTTOM_LEFT},
+    {Staple::StapleBottomRight, VAL_FINISHING_1_STAPLE_BOTTOM_RIGHT},
 };
 
 constexpr Keyword<tagValueEnum> kTwoStaplePositions[] = {
-    {L"StapleDualLeft", VAL_FINISHING_2_STAPLES_LEFT},
-    {L"StapleDualRight", VAL_FINISHING_2_STAPLES_RIGHT},
-    {L"StapleDualTop", VAL_FINISHING_2_STAPLES_TOP},
-    {L"StapleDualBottom", VAL_FINISHING_2_STAPLES_BOTTOM},
+    {Staple::StapleDualLeft, VAL_FINISHING_2_STAPLES_LEFT},
+    {Staple::StapleDualRight, VAL_FINISHING_2_STAPLES_RIGHT},
+    {Staple::StapleDualTop, VAL_FINISHING_2_STAPLES_TOP},
+    {Staple::StapleDualBottom, VAL_FINISHING_2_STAPLES_BOTTOM},
 };
 
 constexpr Keyword<tagValueEnum> kPinPrinting[] = {
-    {L"On", VAL_PIN_PRINTING_ON},
-    {L"Off", VAL_PIN_PRINTING_OFF},
+    {PrintSchema::JobPasscode::On, VAL_PIN_PRINTING_ON},
+    {PrintSchema::JobPasscode::Off, VAL_PIN_PRINTING_OFF},
 };
 
 // Texts of the public document settings.

@@ -154,17 +154,13 @@ tagValueEnum LookUp(const Position (&positions)[Count], tagValueEnum value, tagV
     return orientation == VAL_MS_ORIENTATION_PORTRAIT ? position->portrait : position->landscape;
 }
 
-int InTenthsOfAMillimetre(const Dimension& length)
-{
-    return length.GetValue(Dimension::TenthMillimetre).GetIntValue(Number::kRoundingBias);
-}
-
 FeedEdgeRestrictionEnum ClassifyMedia(const Dimension& width, const Dimension& height)
 {
+    constexpr Dimension::Unit kUnit = Dimension::TenthMillimetre;
     constexpr int kA4Width = 2100;
     constexpr int kA4Height = 2970;
 
-    const auto [shortSide, longSide] = std::minmax({InTenthsOfAMillimetre(width), InTenthsOfAMillimetre(height)});
+    const auto [shortSide, longSide] = std::minmax({width.GetRoundedValue(kUnit), height.GetRoundedValue(kUnit)});
     if (longSide > kA4Height)
     {
         return FEED_EDGE_LARGE_MEDIA;

@@ -23,11 +23,6 @@ const Tuple* FindByName(const std::vector<Tuple>& offered, const CXString& name)
     return found == offered.end() ? nullptr : &*found;
 }
 
-int WholeMicrometres(const Dimension& length)
-{
-    return length.GetValue(Dimension::Micrometre).GetIntValue();
-}
-
 } // namespace
 
 void NativeComPrintTicketAccess::GetCurrentValueOptionFeature(const CXString& name, CXString& option) const
@@ -224,7 +219,7 @@ void NativeComPrintTicketAccess::SelectMediaSizeOption(const CXString& option)
     if (const MediaSizeTuple* size = FindByName(sizes, option))
     {
         const auto& [width, height] = std::get<std::pair<Dimension, Dimension>>(*size);
-        SetMediaSize(WholeMicrometres(width), WholeMicrometres(height));
+        SetMediaSize(width.GetRoundedValue(Dimension::Micrometre), height.GetRoundedValue(Dimension::Micrometre));
     }
 }
 

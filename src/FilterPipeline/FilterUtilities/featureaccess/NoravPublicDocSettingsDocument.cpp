@@ -4,6 +4,7 @@
 #include "LowLevelFacilities/UtilitiesLibraryHost.h"
 #include "Xml/MicrosoftXmlParser.h"
 #include "printschema/PrintSchemaKeywords.h"
+#include "printschema/SchemaText.h"
 
 namespace
 {
@@ -13,39 +14,6 @@ constexpr char kEmptyDocument[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"> </NoravPublicDocSettings>";
 
 constexpr wchar_t kNotSpecified[] = L"false";
-
-CXString GetAttributeAsString(const XmlDomNode& element, const wchar_t* attribute)
-{
-    return element.GetAttributeValue(attribute);
-}
-
-bool IsSpecified(const XmlDomNode& element)
-{
-    return GetAttributeAsString(element, PrintSchema::SPECIFIED_ATTRIBUTE_NAME) != kNotSpecified;
-}
-
-void SetSpecified(XmlDomNode& element, bool specified)
-{
-    if (!specified)
-    {
-        element.SetAttribute(PrintSchema::SPECIFIED_ATTRIBUTE_NAME, kNotSpecified);
-    }
-    else if (!IsSpecified(element))
-    {
-        element.RemoveAttribute(PrintSchema::SPECIFIED_ATTRIBUTE_NAME);
-    }
-}
-
-HRESULT ReadSetting(const XmlDomNode& element, bool& specified, CXString& value)
-{
-    if (!element.IsValid())
-    {
-        return S_FALSE;
-    }
-    specified = IsSpecified(element);
-    value = element.GetTextValue();
-    return S_OK;
-}
 
 XmlDomNode CreateSetting(const XmlDomDocument& document, const CXString& name, const CXString& syntax)
 {
@@ -61,34 +29,11 @@ XmlDomNode CreateSetting(const XmlDomDocument& document, const CXString& name, c
     return element;
 }
 
-// Changes the element of that name below `parent`, or appends one.
-void WriteSetting(const XmlDomDocument& document, XmlDomNode& parent, const CXString& name, const CXString& syntax,
-                  bool specified, const CXString& value)
-{
-    XmlDomNode element = parent.FindNamedChildElementNodeRecursive(name);
-    const bool isNew = !element.IsValid();
-    if (isNew)
-    {
-        element = CreateSetting(document, name, syntax);
-    }
-    element.SetTextValue(value);
-    SetSpecified(element, specified);
-    if (isNew)
-    {
-        parent.AppendChild(element);
-    }
-}
-
 HRESULT ToInteger(const CXString& text, bool specified, int& value, int defaultValue)
 {
     const bool hasValue = specified && !text.IsBlank();
     value = hasValue ? text.GetAsInt() : defaultValue;
     return hasValue ? S_OK : S_FALSE;
-}
-
-CXString ToText(int value)
-{
-    return InternalNoravCP::formatToCXString("%u", value);
 }
 
 } // namespace
@@ -140,15 +85,62 @@ void NoravPublicDocSettingsDocument::InitializeNoravPublicDocSettingsInitOnFirst
     }
 }
 
+CXString NoravPublicDocSettingsDocument::GetAttributeAsString(const XmlDomNode* element, const wchar_t* attribute)
+{
+    return element ? element->GetAttributeValue(attribute) : CXString();
+}
+
+bool NoravPublicDocSettingsDocument::IsSpecified(const XmlDomNode* element)
+{
+    return GetAttributeAsString(element, PrintSchema::SPECIFIED_ATTRIBUTE_NAME) != kNotSpecified;
+}
+
+HRESULT NoravPublicDocSettingsDocument::ReadSetting(const XmlDomNode& element, bool& specified, CXString& value)
+{
+    if (!element.IsValid())
+    {
+        return S_FALSE;
+    }
+    specified = IsSpecified(&element);
+    value = element.GetTextValue();
+    return S_OK;
+}
+
+// Changes the element of that name below `parent`, or appends one.
+void NoravPublicDocSettingsDocument::WriteSetting(XmlDomNode& parent, const CXString& name, const CXString& syntax,
+                                                  bool specified, const CXString& value)
+{
+    XmlDomNode element = parent.FindNamedChildElementNodeRecursive(name);
+    const bool isNew = !element.IsValid();
+    if (isNew)
+    {
+        element = CreateSetting(m_parser->getDocument(), name, syntax);
+    }
+    element.SetTextValue(value);
+    if (!specified)
+    {
+        element.SetAttribute(PrintSchema::SPECIFIED_ATTRIBUTE_NAME, kNotSpecified);
+    }
+    else if (!IsSpecified(&element))
+    {
+        element.RemoveAttribute(PrintSchema::SPECIFIED_ATTRIBUTE_NAME);
+    }
+    if (isNew)
+    {
+        parent.AppendChild(element);
+    }
+}
+
 // S_OK with the entry, S_FALSE without one, E_INVALIDARG for a collection that is not specified.
 HRESULT NoravPublicDocSettingsDocument::FindCollectionEntry(const XmlDomNode& root, const CXString& name,
                                                             unsigned int index, XmlDomNode& entry) const
 {
-    if (!m_lastCollection || m_lastCollection->name != name)
+    // A caller that handed the collection in as a node can have added entries through it since.
+    if (!m_lastCollection || m_lastCollection->name != name || index >= m_lastCollection->entries.size())
     {
         const XmlDomNode element = root.FindNamedChildElementNodeRecursive(name);
         m_lastCollection =
-            std::make_unique<Collection>(Collection{name, IsSpecified(element), element.GetChildElements()});
+            std::make_unique<Collection>(Collection{name, IsSpecified(&element), element.GetChildElements()});
     }
     if (!m_lastCollection->specified)
     {
@@ -228,7 +220,7 @@ HRESULT NoravPublicDocSettingsDocument::GetNumberOfChildrenForNoravPublicDocSett
         {
             return S_FALSE;
         }
-        specified = IsSpecified(collection);
+        specified = IsSpecified(&collection);
         count = static_cast<unsigned int>(collection.GetChildElements().size());
         return S_OK;
     });
@@ -245,7 +237,7 @@ HRESULT NoravPublicDocSettingsDocument::GetCurrentValueAsStringForNoravPublicDoc
             return hr;
         }
         const XmlDomNode element = entry.FindNamedChildElementNodeRecursive(member);
-        return IsSpecified(element) ? ReadSetting(element, specified, value) : S_FALSE;
+        return IsSpecified(&element) ? ReadSetting(element, specified, value) : S_FALSE;
     });
 }
 
@@ -275,7 +267,7 @@ HRESULT NoravPublicDocSettingsDocument::SetCurrentValueAsStringForNoravPublicDoc
 {
     return WithRoot(name, [&](XmlDomNode& root) {
         m_lastCollection.reset();
-        WriteSetting(m_parser->getDocument(), root, name, syntax, specified, value);
+        WriteSetting(root, name, syntax, specified, value);
         return S_OK;
     });
 }
@@ -284,7 +276,8 @@ HRESULT NoravPublicDocSettingsDocument::SetCurrentValueAsIntForNoravPublicDocSet
                                                                                              const CXString& syntax,
                                                                                              bool specified, int value)
 {
-    return SetCurrentValueAsStringForNoravPublicDocSettingsFeature(name, syntax, specified, ToText(value));
+    return SetCurrentValueAsStringForNoravPublicDocSettingsFeature(name, syntax, specified,
+                                                                   SchemaText::FromUnsigned(value));
 }
 
 HRESULT NoravPublicDocSettingsDocument::SetCurrentValueAsStringForNoravPublicDocSettingsFeature(
@@ -296,7 +289,7 @@ HRESULT NoravPublicDocSettingsDocument::SetCurrentValueAsStringForNoravPublicDoc
         const HRESULT hr = FindCollectionEntry(root, name, index, entry);
         if (hr == S_OK)
         {
-            WriteSetting(m_parser->getDocument(), entry, member, syntax, specified, value);
+            WriteSetting(entry, member, syntax, specified, value);
         }
         return hr;
     });
@@ -306,7 +299,7 @@ HRESULT NoravPublicDocSettingsDocument::SetCurrentValueAsInitForNoravPublicDocSe
     const CXString& name, unsigned int index, const CXString& member, const CXString& syntax, bool specified, int value)
 {
     return SetCurrentValueAsStringForNoravPublicDocSettingsFeature(name, index, member, syntax, specified,
-                                                                   ToText(value));
+                                                                   SchemaText::FromUnsigned(value));
 }
 
 HRESULT

@@ -3,7 +3,7 @@
 //
 // The first query or edit parses the ticket's text, after giving the empty document to a ticket that has none. Edits
 // change the parsed copy only. A text that is not well formed holds no settings and takes no edits.
-// The operations answer S_OK, S_FALSE when there is nothing to read or to write to, or the failure; they do not throw.
+// An HRESULT is S_OK, S_FALSE when there is nothing to read or to write to, or a failure of the document, not thrown.
 // A derived class says how the ticket's text is reached.
 #pragma once
 
@@ -65,7 +65,8 @@ public:
                                                                   const CXString& member, const CXString& syntax,
                                                                   bool specified, int value);
 
-    // Replaces the setting by an element that the caller built. The caller keeps its node object.
+    // Replaces the setting by an element that the caller built. The caller keeps its node object, and may go on
+    // adding entries through it.
     HRESULT SetCurrentValueForNoravPublicDocSettingsFeatureWithXmlDomNode(const CXString& name, const XmlDomNode* node);
 
     // Removes a setting at job level; a member of a collection stays.
@@ -73,6 +74,10 @@ public:
 
 protected:
     NoravPublicDocSettingsDocument();
+
+    // No attribute, or no element, reads as empty and as specified.
+    static CXString GetAttributeAsString(const XmlDomNode* element, const wchar_t* attribute);
+    static bool IsSpecified(const XmlDomNode* element);
 
     virtual void GetJobNoravPublicDocSettingsXml(CPString& xml) const = 0;
     virtual HRESULT SetJobNoravPublicDocSettingsXml(const CPString& xml) const = 0;
@@ -85,6 +90,9 @@ private:
     struct Collection;
 
     void InitializeNoravPublicDocSettingsInitOnFirstUse() const;
+    static HRESULT ReadSetting(const XmlDomNode& element, bool& specified, CXString& value);
+    void WriteSetting(XmlDomNode& parent, const CXString& name, const CXString& syntax, bool specified,
+                      const CXString& value);
     HRESULT FindCollectionEntry(const XmlDomNode& root, const CXString& name, unsigned int index,
                                 XmlDomNode& entry) const;
 

@@ -2,6 +2,7 @@
 
 #include "LowLevelFacilities/Keyword.h"
 #include "datamodel/NativeXmlConfigurationFeatureSet.h"
+#include "featureaccess/FeatureKeywords.h"
 
 using namespace DataModelIds;
 using namespace PrintSchema;
@@ -27,13 +28,6 @@ constexpr Keyword<tagValueEnum> kJobIdentifications[] = {
     {L"nk:JobIdPrintAllPages", VAL_PRINT_ID_ON_ALL_PAGES},
     {L"nk:JobIdCustomBanner", VAL_PRINT_ID_CUSTOM_BANNER_SHEET},
     {L"nk:JobIdOff", VAL_PRINT_ID_OFF},
-};
-
-constexpr Keyword<tagValueEnum> kSides[] = {
-    {L"OneSided", VAL_SIDES_ONE_SIDED},
-    {L"TwoSidedLongEdge", VAL_SIDES_TWO_SIDED_FLIP_LONG_EDGE},
-    {L"TwoSidedShortEdge", VAL_SIDES_TWO_SIDED_FLIP_SHORT_EDGE},
-    {L"TwoSidedLongEdge", VAL_SIDES_TWO_SIDED_ANY},
 };
 
 tagValueEnum EnforcedSettingOf(const Configuration& configuration, const CPString& name)
@@ -81,17 +75,18 @@ tagValueEnum EnforcedSides(const Configuration& configuration)
 
 void EnforceSides(const Configuration& configuration, PrintTicketXmlDocument& ticket)
 {
+    using FeatureKeywords::kTicketSides;
     using JobDuplexAllDocumentsContiguously::FEATURE;
 
     const tagValueEnum sides = EnforcedSides(configuration);
-    const wchar_t* option = FindKeyword(kSides, sides);
+    const bool eitherEdge = sides == VAL_SIDES_TWO_SIDED_ANY;
+    const wchar_t* option = FindKeyword(kTicketSides, eitherEdge ? VAL_SIDES_TWO_SIDED_FLIP_LONG_EDGE : sides);
     CComBSTR current;
     if (!option || FAILED(ticket.GetFeatureOption(ticket.GetKeywordsNsPrefix(), FEATURE, &current)))
     {
         return;
     }
-    const bool differs =
-        sides == VAL_SIDES_TWO_SIDED_ANY ? current == FindKeyword(kSides, VAL_SIDES_ONE_SIDED) : current != option;
+    const bool differs = eitherEdge ? current == FindKeyword(kTicketSides, VAL_SIDES_ONE_SIDED) : current != option;
     if (differs)
     {
         CComBSTR name = ticket.GetKeywordsNsPrefix();

@@ -35,8 +35,7 @@ std::optional<PageMediaSize::PageMediaSizeData> SizeIn(const AttributeBytesIndex
     {
         return std::nullopt;
     }
-    return {
-        {width.GetValue(Dimension::Micrometre).GetIntValue(), height.GetValue(Dimension::Micrometre).GetIntValue()}};
+    return {{width.GetRoundedValue(Dimension::Micrometre), height.GetRoundedValue(Dimension::Micrometre)}};
 }
 
 // The keyword is a name with or without a prefix. Any prefix but the private one stands for the public keywords.

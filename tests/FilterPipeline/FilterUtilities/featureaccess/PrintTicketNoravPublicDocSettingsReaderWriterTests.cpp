@@ -192,6 +192,17 @@ TEST(PublicDocSettings, WhatIsCommittedReadsBackFromTheSavedTicket)
     EXPECT_EQ(read.GetInteger(L"n"), IntegerAnswer(S_OK, -1));
 }
 
+TEST(PublicDocSettings, TheEncodingThatADocumentDeclaresDoesNotChangeItsText)
+{
+    for (const std::string encoding : {"UTF-16", "ISO-8859-1"})
+    {
+        Settings settings(PublicSettingsText("<?xml version=\"1.0\" encoding=\"" + encoding +
+                                             "\"?><NoravPublicDocSettings><a>\u00E9</a></NoravPublicDocSettings>"));
+        EXPECT_EQ(settings.Get(L"a"), Answer(S_OK, true, L"\u00E9"));
+        EXPECT_EQ(settings.Committed(), "<a>\u00E9</a>");
+    }
+}
+
 TEST(PublicDocSettings, ABadNameOrValueCannotSpoilTheOtherSettings)
 {
     const DebugOutputCapture reports;
@@ -225,7 +236,7 @@ TEST(PublicDocSettings, ACollectionIsReadAnewAfterEveryEdit)
     Settings settings(PublicSettings(kCollections));
     MicrosoftXmlParser source(L"source", false);
     source.parse(CPString("<list><value><a>new</a></value></list>"));
-    const XmlDomNode node = source.getDocument().GetRootElement();
+    XmlDomNode node = source.getDocument().GetRootElement();
     const auto firstMember = [&] { return settings.Get(L"list", 0u, L"a"); };
 
     EXPECT_EQ(firstMember(), Answer(S_OK, true, L"1"));
@@ -233,6 +244,8 @@ TEST(PublicDocSettings, ACollectionIsReadAnewAfterEveryEdit)
     EXPECT_EQ(firstMember(), Answer(S_FALSE, false, kUntouched));
     settings.reader.SetCurrentValueForNoravPublicDocSettingsFeatureWithXmlDomNode(L"list", &node);
     EXPECT_EQ(firstMember(), Answer(S_OK, true, L"new"));
+    node.AppendChild(source.getDocument().CreateElement(L"value"));
+    EXPECT_EQ(settings.Set(L"list", 1u, L"a", L"", true, L"added"), S_OK);
     settings.Set(L"list", L"", false, L"");
     EXPECT_EQ(firstMember(), Answer(E_INVALIDARG, false, kUntouched));
 }
