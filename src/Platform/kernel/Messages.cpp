@@ -2,6 +2,7 @@
 
 #include "kernel/CallHook.h"
 #include "kernel/Guard.h"
+#include "kernel/Time.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -66,7 +67,7 @@ DWORD Poll(const std::vector<std::shared_ptr<Event>>& events, const MessageQueue
     return queue.empty() ? WAIT_TIMEOUT : answer;
 }
 
-DWORD Wait(std::span<const HANDLE> handles, std::chrono::milliseconds limit)
+DWORD Wait(std::span<const HANDLE> handles, DWORD milliseconds)
 {
     std::vector<std::shared_ptr<Event>> events;
     for (HANDLE handle : handles)
@@ -76,11 +77,15 @@ DWORD Wait(std::span<const HANDLE> handles, std::chrono::milliseconds limit)
     const MessageQueue& queue = *ThreadQueue();
 
     DWORD answer = WAIT_TIMEOUT;
-    std::unique_lock lock(g_mutex);
-    g_changed.wait_for(lock, limit, [&] {
+    const auto isOver = [&] {
         answer = Poll(events, queue);
         return answer != WAIT_TIMEOUT;
-    });
+    };
+    std::unique_lock lock(g_mutex);
+    if (!isOver() && !AdvanceStoppedTickCount(milliseconds))
+    {
+        g_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), isOver);
+    }
     return answer;
 }
 
@@ -113,14 +118,9 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* events, BOOL waitForA
                                 DWORD wakeMask) noexcept
 {
     return GuardLastError(WAIT_FAILED, [&] {
-        const HRESULT hook = RunCallHook("MsgWaitForMultipleObjects");
-        if (hook == HRESULT_FROM_WIN32(ERROR_TIMEOUT))
-        {
-            return WAIT_TIMEOUT;
-        }
-        Check(hook);
+        Check(RunCallHook("MsgWaitForMultipleObjects"));
         Check((count > 0 && !events) || waitForAll || wakeMask != QS_ALLINPUT ? E_INVALIDARG : S_OK);
-        return Wait({events, count}, std::chrono::milliseconds(milliseconds));
+        return Wait({events, count}, milliseconds);
     });
 }
 

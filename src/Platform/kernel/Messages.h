@@ -30,7 +30,7 @@ NV_PLATFORM_API HANDLE CreateEventW(void* attributes, BOOL manualReset, BOOL sig
 NV_PLATFORM_API BOOL SetEvent(HANDLE event) noexcept;
 
 // Answers WAIT_OBJECT_0 plus the index of the first signalled event, or plus `count` when messages are waiting.
-// Only the wait for any one event and for QS_ALLINPUT is offered. A call hook's ERROR_TIMEOUT ends the wait at once.
+// Only the wait for any one event and for QS_ALLINPUT is offered.
 NV_PLATFORM_API DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* events, BOOL waitForAll, DWORD milliseconds,
                                                 DWORD wakeMask) noexcept;
 

@@ -40,6 +40,16 @@ FILETIME Platform::FromUnixMilliseconds(LONGLONG milliseconds) noexcept
     return {DWORD(ticks), DWORD(ticks >> 32)};
 }
 
+bool Platform::AdvanceStoppedTickCount(DWORD milliseconds) noexcept
+{
+    const std::lock_guard lock(g_mutex);
+    if (g_hostTickCount)
+    {
+        *g_hostTickCount += milliseconds;
+    }
+    return g_hostTickCount.has_value();
+}
+
 void PlatformHost::SetSystemTime(const std::optional<SYSTEMTIME>& utc)
 {
     FILETIME time{};

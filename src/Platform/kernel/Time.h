@@ -19,4 +19,7 @@ namespace Platform
 NV_PLATFORM_API LONGLONG ToUnixMilliseconds(const FILETIME& time) noexcept;
 NV_PLATFORM_API FILETIME FromUnixMilliseconds(LONGLONG milliseconds) noexcept;
 
+// Moves on a tick count that the host has stopped; false, and nothing happens, while it runs.
+bool AdvanceStoppedTickCount(DWORD milliseconds) noexcept;
+
 } // namespace Platform

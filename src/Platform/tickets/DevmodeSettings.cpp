@@ -161,7 +161,7 @@ Item ReadDevmode(std::span<const BYTE> bytes, const Item& capabilities, const It
     {
         ticket.children.push_back(MediaSizeSelection(*size, capabilities));
     }
-    if (devmode.dmFields & DM_COPIES)
+    if ((devmode.dmFields & DM_COPIES) && devmode.dmCopies > 0)
     {
         ticket.children.push_back(
             {Kind::ParameterInit, Keyword("JobCopiesAllDocuments"), Value::Integer(devmode.dmCopies)});

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Dictionary/DictionaryIndex.h"
+#include "Numbers/UtcTime.h"
+#include "Windows/CriticalSection.h"
 
 #include <memory>
 #include <vector>
@@ -59,4 +61,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<DictionaryIndex<Entry>>> m_indexes;
+    CriticalSection m_lock; // never entered, since a built dictionary is only read
+
+    // For whoever looks at a dictionary in a debugger.
+    const UtcTime m_creationTime;
+    const DWORD m_creatingThread = GetCurrentThreadId();
 };

@@ -23,9 +23,9 @@ public:
         return position == m_table.end() ? nullptr : position->mapped;
     }
 
-    const Entry& GetEntryRef(const Key& key) const { return *FindOrThrow(key)->mapped; }
+    const Entry& GetEntryRef(const Key& key) const { return *FindOrThrow(key, __PRETTY_FUNCTION__)->mapped; }
 
-    Entry& GetNonConstEntryRef(const Key& key) { return *FindOrThrow(key)->mapped; }
+    Entry& GetNonConstEntryRef(const Key& key) { return *FindOrThrow(key, __PRETTY_FUNCTION__)->mapped; }
 
     Entry* GetEntryMatching(const Entry& entry) override
     {
@@ -67,7 +67,7 @@ public:
     {
         for (const Key& key : GetKeys(entry))
         {
-            m_table.Erase(FindOrThrow(key));
+            m_table.Erase(FindOrThrow(key, __PRETTY_FUNCTION__));
         }
     }
 
@@ -98,13 +98,15 @@ public:
 private:
     using Position = typename Table::Position;
 
-    Position FindOrThrow(const Key& key) const
+    // The exception's context names the caller.
+    Position FindOrThrow(const Key& key, const char* caller) const
     {
         const Position position = m_table.Find(key);
         if (position == m_table.end())
         {
-            THROW_CP(CPExceptionUnknownKeyRequest, "Could not find the requested entry with key=%s\r\n",
-                     KeyToString(key));
+            InternalNoravCP::throwException<CPExceptionUnknownKeyRequest>(
+                SourceSite(__FILE_NAME__, __LINE__, caller), "Could not find the requested entry with key=%s\r\n",
+                KeyToString(key));
         }
         return position;
     }

@@ -257,7 +257,7 @@ private:
     {
         while (slot-- > 0)
         {
-            if (ControlAt(slot) != kEmpty)
+            if (SlotAt(slot).has_value())
             {
                 return {this, slot};
             }

@@ -250,6 +250,19 @@ TEST_F(Provider, ConvertsTheDevmodeFieldsThatAreFlagged)
     EXPECT_TRUE(ResultHas(kPortrait) && !ResultHas("psk:Job") && !ResultHas("psk:Document"));
 }
 
+TEST_F(Provider, ADevmodeWithoutACountKeepsThePrintersDefaultCopies)
+{
+    PlatformHost::PrinterDefinition definition = ExamplePrinter();
+    definition.name = L"Triplicate";
+    definition.defaultTicket = Ticket(Copies(3));
+    const PlatformHost::ScopedPrinter printer(definition);
+    PTCloseProvider(m_provider);
+    ASSERT_EQ(PTOpenProvider(L"Triplicate", 1, &m_provider), S_OK);
+
+    ASSERT_EQ(Convert(MakeDevmode({.dmFields = DM_COPIES, .dmCopies = 0})), S_OK);
+    EXPECT_TRUE(ResultHas(Copies(3))) << Result();
+}
+
 TEST_F(Provider, ReadsOurPrivatePartAndPassesOverOthers)
 {
     ASSERT_EQ(Convert(MakeDevmode({}, {'N', 'R', 'V', 'D', 1, 0, 4, 0, 'Q', 0, 'g', 0, 4, 0, '<', 0, 0xE9, 0, 0})),

@@ -153,6 +153,20 @@ TEST_F(DictionaryTest, RemovingARowsKeysKeepsTheRow)
     EXPECT_THROW(aliases->RemoveIndexEntries(*row), CPExceptionUnknownKeyRequest);
 }
 
+TEST(DictionaryIndex, AFailedLookUpNamesTheOperation)
+{
+    try
+    {
+        NameIndex().GetEntryRef("absent");
+        FAIL();
+    }
+    catch (const CPExceptionUnknownKeyRequest& failure)
+    {
+        EXPECT_EQ(failure.getDebugContext().file, "DictionaryIndexWithUnique.h");
+        EXPECT_EQ(failure.getDebugContext().function, "DictionaryIndexWithUnique::GetEntryRef");
+    }
+}
+
 TEST(DictionaryIndex, RowsHaveTheSameKeysOnlyInTheSameNumberAndOrder)
 {
     const AliasIndex index;

@@ -33,3 +33,7 @@ private:
     const ValueEnumIndex* m_valueEnumIndex = nullptr;
     const CpssNameIndex* m_cpssNameIndex = nullptr;
 };
+
+template <>
+SingletonBase<NativeXmlConfigCpssOptionValueDictionary>::State
+    SingletonBase<NativeXmlConfigCpssOptionValueDictionary>::s_state;

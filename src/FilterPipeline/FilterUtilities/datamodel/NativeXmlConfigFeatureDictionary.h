@@ -25,3 +25,6 @@ private:
     const NativeXmlConfigFeatureNameIndex* m_nameIndex = nullptr;
     const NativeXmlConfigFeatureEnumIndex* m_featureEnumIndex = nullptr;
 };
+
+template <>
+SingletonBase<NativeXmlConfigFeatureDictionary>::State SingletonBase<NativeXmlConfigFeatureDictionary>::s_state;

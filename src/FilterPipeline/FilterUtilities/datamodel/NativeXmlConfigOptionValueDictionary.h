@@ -37,3 +37,6 @@ private:
     const XmlConfigNameIndex* m_xmlConfigNameIndex = nullptr;
     const PrintTicketNameIndex* m_printTicketNameIndex = nullptr;
 };
+
+template <>
+SingletonBase<NativeXmlConfigOptionValueDictionary>::State SingletonBase<NativeXmlConfigOptionValueDictionary>::s_state;

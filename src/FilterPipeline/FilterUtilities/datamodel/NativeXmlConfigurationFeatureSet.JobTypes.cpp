@@ -1,6 +1,8 @@
 // The rules for a job's type. They heed only a feature's presence and setting, never its behaviour.
 #include "datamodel/NativeXmlConfigurationFeatureSet.h"
 
+#include "LowLevelFacilities/FindRow.h"
+
 #include <algorithm>
 
 using namespace DataModelIds;
@@ -10,7 +12,13 @@ namespace
 
 using JobTypes = NativeXmlConfigurationFeatureSet::JobTypes;
 
-constexpr std::pair<tagValueEnum, tagFeatureEnum> kGoverningFeatures[] = {
+struct GovernedJobType
+{
+    tagValueEnum value;
+    tagFeatureEnum feature;
+};
+
+constexpr GovernedJobType kGoverningFeatures[] = {
     {VAL_JOB_TYPE_NORMAL_PRINT, FEAT_DEV_CONFIGURE_JOB_TYPE_NORMAL_PRINT},
     {VAL_JOB_TYPE_SECURE_PRINT, FEAT_DEV_CONFIGURE_JOB_TYPE_SECURE_PRINT},
     {VAL_JOB_TYPE_DELAYED_PRINT, FEAT_DEV_CONFIGURE_JOB_TYPE_DELAYED_PRINT},
@@ -135,12 +143,6 @@ bool NativeXmlConfigurationFeatureSet::IsJobTypeValueAllowed(const JobTypes& sup
 tagFeatureEnum
 NativeXmlConfigurationFeatureSet::GetConfigurationFeatureCorrespondingToJobTypeValue(tagValueEnum jobType)
 {
-    for (const auto& [governed, feature] : kGoverningFeatures)
-    {
-        if (governed == jobType)
-        {
-            return feature;
-        }
-    }
-    return FEAT_NONE;
+    const GovernedJobType* row = FindRow(kGoverningFeatures, jobType);
+    return row ? row->feature : FEAT_NONE;
 }

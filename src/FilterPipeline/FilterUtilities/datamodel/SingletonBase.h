@@ -1,11 +1,12 @@
 // The base of a class with one instance in the process, which is built on first use and lives until the library
-// unloads. The class makes its constructor private and SingletonBase its friend.
+// unloads. The class makes its constructor private and SingletonBase its friend, declares its own s_state, and defines
+// that in SingletonBase.cpp. The library's own static initialisers must not ask for an instance.
 #pragma once
 
+#include "Windows/CriticalSection.h"
 #include "foundation/Export.h"
 
 #include <atomic>
-#include <mutex>
 
 template <class T>
 class NV_FILTER_UTILITIES_API SingletonBase
@@ -22,7 +23,7 @@ public:
         {
             return instance;
         }
-        const std::lock_guard guard(s_state.creationLock);
+        const CriticalSectionGuard guard(s_state.creationLock);
         if (!s_state.instance.load(std::memory_order_relaxed))
         {
             s_state.instance.store(new T, std::memory_order_release);
@@ -37,13 +38,16 @@ protected:
     SingletonBase() = default;
 
 private:
-    struct State
+    struct OwnedInstance : std::atomic<T*>
     {
-        ~State() { ReleaseInstance(); }
-
-        std::atomic<T*> instance = nullptr;
-        std::mutex creationLock;
+        ~OwnedInstance() { ReleaseInstance(); }
     };
 
-    static inline constinit State s_state{};
+    struct State
+    {
+        OwnedInstance instance;
+        CriticalSection creationLock;
+    };
+
+    static State s_state;
 };

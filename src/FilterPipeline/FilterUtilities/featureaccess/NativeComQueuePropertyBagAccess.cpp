@@ -4,8 +4,6 @@
 #include "LowLevelFacilities/UtilitiesLibraryHost.h"
 #include "Xml/MicrosoftXmlParser.h"
 
-#include <algorithm>
-
 namespace
 {
 
@@ -45,14 +43,10 @@ void WithDocument(const CXString& xml, const char* errorContext, Work work)
     }
 }
 
-bool IsXmlCharacter(wchar_t character)
-{
-    return character >= L' ' ? character < 0xFFFE : character == L'\t' || character == L'\n' || character == L'\r';
-}
-
 void ReplaceCdataChild(const XmlDomDocument& document, const CXString& name, const CXString& text)
 {
-    THROW_HR_IF(E_INVALIDARG, !std::ranges::all_of(text.View(), IsXmlCharacter), "XML cannot hold the new %s.", name);
+    // The DOM refuses the other characters that XML cannot hold, but would take this one for the end of the text.
+    THROW_HR_IF(E_INVALIDARG, text.Find(L'\0') >= 0, "XML cannot hold the new %s.", name);
 
     XmlDomNode root = document.GetRootElement();
     for (const XmlDomNode& child : root.GetChildElements())

@@ -41,6 +41,14 @@ struct FailsOnce : SingletonBase<FailsOnce>
     static inline int constructions = 0;
 };
 
+} // namespace
+
+template <>
+SingletonBase<FailsOnce>::State SingletonBase<FailsOnce>::s_state{};
+
+namespace
+{
+
 TEST(SingletonBase, IsBuiltOnceForAllThreadsAndAgainOnlyAfterAFailure)
 {
     EXPECT_THROW(FailsOnce::GetInstance(), std::runtime_error);

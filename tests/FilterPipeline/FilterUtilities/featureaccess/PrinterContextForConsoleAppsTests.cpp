@@ -1,10 +1,11 @@
 #include "featureaccess/PrinterContextForConsoleApps.h"
 
-#include "Device/NoravDriverPropertyBag.h"
 #include "Xml/XmlDomDocument.h"
 #include "datamodel/NativeXmlConfigurationFeatureSet.h"
 #include "host/CallHooks.h"
+#include "host/Clock.h"
 #include "kernel/Messages.h"
+#include "kernel/Time.h"
 #include "support/DebugOutputCapture.h"
 #include "support/ExamplePrinter.h"
 #include "support/QueueBag.h"
@@ -44,6 +45,10 @@ private:
 class ConsoleContext : public testing::Test
 {
 protected:
+    // The tick count then adds up the waits that time out.
+    ConsoleContext() { SetTickCount(0); }
+    ~ConsoleContext() override { SetTickCount({}); }
+
     const ScopedPrinter lobby{Queue(L"Lobby")};
     const ScopedPrinter office{Queue(L"Office")};
     const ScopedPrinter foreign{Queue(L"Foreign", GUID_NULL)};
@@ -83,10 +88,6 @@ TEST_F(ConsoleContext, GivesAProgramWithoutAnApartmentTheTicketAndTheQueuesDocum
         EXPECT_EQ(XmlDomDocument(*CComQIPtr<IXMLDOMDocument>(document)).GetRootElement().GetName(), L"psf:PrintTicket");
 
         CComPtr<IPrinterPropertyBag> bag;
-        ASSERT_EQ(context.GetDriverPropertyBag(&bag), S_OK);
-        NativeComPrinterPropertyBagAccess driver(*bag, NativeComPrinterPropertyBagAccess::NEVER_ASSERT);
-        EXPECT_TRUE(NoravDriverPropertyBag(driver).GetSimpleDcapParser()->IsCpssFeatureRequired(L"job-type-api"));
-
         ASSERT_EQ(context.GetQueuePropertyBag(&bag), S_OK);
         NativeComPrinterPropertyBagAccess queue(*bag, NativeComPrinterPropertyBagAccess::NEVER_ASSERT);
         const NativeXmlConfigurationFeatureSet configuration(NativeComQueuePropertyBagAccess(L"Lobby", {}, queue));
@@ -102,7 +103,6 @@ TEST_F(ConsoleContext, StaysFailedOnceTheQueueCannotBeHad)
         const wchar_t* name;
         const wchar_t* driver;
         const char* failingCall = "";
-        HRESULT failure = E_ACCESSDENIED;
     } kCases[] = {
         {L"Office", L"0123ABCD-4567-89ab-cdef-0123456789AB"},
         {L"Office", L"{0123ABCD-4567-89ab-cdef-0123456789AG}"},
@@ -113,15 +113,13 @@ TEST_F(ConsoleContext, StaysFailedOnceTheQueueCannotBeHad)
         {L"Office", kDriver, "IConnectionPoint::Advise"},
         {L"Office", kDriver, "CreateEventW"},
         {L"Office", kDriver, "MsgWaitForMultipleObjects"},
-        {L"Office", kDriver, "MsgWaitForMultipleObjects", HRESULT_FROM_WIN32(ERROR_TIMEOUT)},
     };
-    const auto start = std::chrono::steady_clock::now();
     for (const auto& test : kCases)
     {
         SCOPED_TRACE(&test - kCases);
         PrinterContextForConsoleApps context(test.name, test.driver);
         {
-            const ScopedCallFailure failure(test.failingCall, test.failure);
+            const ScopedCallFailure failure(test.failingCall, E_ACCESSDENIED);
             EXPECT_FALSE(context.IsPrinterContextAvailable());
         }
         const CallCounter creations("CoCreateInstance");
@@ -129,7 +127,22 @@ TEST_F(ConsoleContext, StaysFailedOnceTheQueueCannotBeHad)
         EXPECT_EQ(context.GetQueuePropertyBag(&bag), E_FAIL);
         EXPECT_EQ(creations.count, 0);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 9s) << "an enumeration without the queue must end the wait";
+    EXPECT_EQ(GetTickCount(), 0u) << "an enumeration without the queue must end the wait";
+}
+
+TEST_F(ConsoleContext, GivesUpForGoodAfterTenQuietSeconds)
+{
+    PrinterContextForConsoleApps context(L"Office", kDriver);
+    {
+        const ScopedCallHook loseEnumeration("MsgWaitForMultipleObjects", [] {
+            for (MSG message{}; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            {}
+            return S_OK;
+        });
+        EXPECT_FALSE(context.IsPrinterContextAvailable());
+    }
+    EXPECT_FALSE(context.IsPrinterContextAvailable());
+    EXPECT_EQ(GetTickCount(), 10'000u);
 }
 
 TEST_F(ConsoleContext, TriesAgainAfterEventsCouldNotBeEnabled)

@@ -1,9 +1,14 @@
 #include "featureaccess/V4DevmodeReader.h"
 
+#include "Device/NoravDriverPropertyBag.h"
+#include "featureaccess/PrintTimeUiHelper.h"
+#include "featureaccess/PrinterContextForConsoleApps.h"
 #include "host/CallHooks.h"
+#include "spooler/Spooler.h"
 #include "support/CarriedSettings.h"
 #include "support/Devmodes.h"
 #include "support/ExamplePrinter.h"
+#include "support/QueueBag.h"
 #include "support/SchemaXml.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +40,13 @@ std::vector<BYTE> LandscapeWithBooklet(tagValueEnum booklet)
                        MakePrivatePart(base64.View(), L""));
 }
 
+CComBSTR OrientationOf(const ReaderWithTicket& reader)
+{
+    CComBSTR option;
+    reader.m_ticket->GetFeatureOption(L"psk:", L"PageOrientation", &option);
+    return option;
+}
+
 tagValueEnum BookletOf(const V4DevmodeReader& reader)
 {
     return reader.GetConstPtrToAttributeBytesReaderWriter()->GetAttributeBytesIndexedListRef().GetOptionValue(
@@ -63,11 +75,45 @@ TEST(V4DevmodeReader, ReadsASpooledJobOnAThreadWithoutCom)
         EXPECT_FALSE(reader.Init(printer.Name(), printer.Handle(), 999, kDisplayHelper));
         ASSERT_TRUE(reader.IsInitialized());
 
-        CComBSTR orientation;
-        EXPECT_EQ(reader.m_ticket->GetFeatureOption(L"psk:", L"PageOrientation", &orientation), S_OK);
-        EXPECT_EQ(orientation, L"Landscape");
+        EXPECT_EQ(OrientationOf(reader), L"Landscape");
         EXPECT_EQ(BookletOf(reader), VAL_BOOKLET_ON);
         EXPECT_EQ(std::memcmp(reader.GetConstPtrToDevmode(), devmode.data(), devmode.size()), 0);
+    });
+}
+
+TEST(ConsoleProgram, GoesFromAQueuesNameToItsBagsAndTheTicketOfASpooledJob)
+{
+    PrinterDefinition definition = ExamplePrinter();
+    definition.driverId = MakeGuid("0123abcd-4567-89ab-cdef-0123456789ab");
+    ScopedPrinter other(definition);
+    other.AddJob({.devMode = MakeDevmode({})});
+
+    definition.name = L"Office";
+    definition.queueProperties =
+        QueueConfiguring("", "<NoravDeviceSettings><ndrv-device-secure-print-only>secure-print-only-enabled"
+                             "</ndrv-device-secure-print-only></NoravDeviceSettings>");
+    ScopedPrinter office(definition);
+    const DWORD job = office.AddJob({.devMode = LandscapeWithBooklet(VAL_BOOKLET_ON)});
+
+    // The program starts without an apartment, and knows only the queue's name, its driver and the job's number.
+    std::jthread([job] {
+        PrinterContextForConsoleApps context(L"office", L"{0123abcd-4567-89ab-cdef-0123456789ab}");
+        CComPtr<IPrinterPropertyBag> bag;
+        ASSERT_EQ(context.GetQueuePropertyBag(&bag), S_OK);
+        EXPECT_TRUE(PrintTimeUiHelper::IsSecurePrintOnlyEnabled(bag));
+        ASSERT_EQ(context.GetUserPropertyBag(&bag), S_OK);
+        EXPECT_TRUE(PrintTimeUiHelper::IsJobTrackerEnabledByUserPreferences(*bag));
+        ASSERT_EQ(context.GetDriverPropertyBag(&bag), S_OK);
+        NativeComPrinterPropertyBagAccess driver(*bag, NativeComPrinterPropertyBagAccess::NEVER_ASSERT);
+        EXPECT_TRUE(NoravDriverPropertyBag(driver).GetSimpleDcapParser()->IsCpssFeatureRequired(L"job-type-api"));
+
+        HANDLE printer = nullptr;
+        ASSERT_TRUE(OpenPrinterW(context.GetPrinterName(), &printer, nullptr));
+        const ReaderWithTicket reader(context.GetPrinterName(), printer, job, kDisplayHelper);
+        EXPECT_TRUE(ClosePrinter(printer));
+        ASSERT_TRUE(reader.IsInitialized());
+        EXPECT_EQ(OrientationOf(reader), L"Landscape");
+        EXPECT_EQ(BookletOf(reader), VAL_BOOKLET_ON);
     });
 }
 
