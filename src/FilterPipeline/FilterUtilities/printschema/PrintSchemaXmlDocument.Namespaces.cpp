@@ -47,7 +47,7 @@ void PrintSchemaXmlDocument::InitInstance()
     }
     else
     {
-        m_userKeywordsPrefix = BASE_DRIVER_DEFAULT_USER_KEYWORDS_NS_PREFIX;
+        m_userKeywordsPrefix = SchemaText::Result(BASE_DRIVER_DEFAULT_USER_KEYWORDS_NS_PREFIX);
     }
     GetPrefixFromURI(FRAMEWORK_URI, &m_frameworkPrefix);
     GetPrefixFromURI(KEYWORDS_URI, &m_keywordsPrefix);
@@ -82,8 +82,7 @@ HRESULT PrintSchemaXmlDocument::GetPrefixFromURI(LPCWSTR namespaceUri, BSTR* pre
         THROW_IF_FAILED(attribute->get_nodeName(&name));
         THROW_HR_IF(E_FAIL, !name.View().starts_with(kDeclarationStart) || name.View() == kDeclarationStart);
 
-        CComBSTR declared(name.View().substr(kDeclarationStart.size()));
-        declared += L":";
+        CComBSTR declared = SchemaText::Result(std::wstring(name.View().substr(kDeclarationStart.size())) + L':');
         SysFreeString(std::exchange(*prefix, declared.Detach()));
         return S_OK;
     }

@@ -33,6 +33,12 @@ std::wstring XPathLiteral(std::wstring_view text)
     return text.find(L'"') == std::wstring_view::npos ? literal : L"concat(" + literal + L")";
 }
 
+std::wstring NameTest(LPCWSTR namePrefix, LPCWSTR name)
+{
+    return L"[@name = " + XPathLiteral(std::wstring(SchemaText::OrEmpty(namePrefix)) + SchemaText::OrEmpty(name)) +
+           L"]";
+}
+
 } // namespace
 
 PrintTicketQueryBuilder::PrintTicketQueryBuilder(LPCWSTR frameworkPrefix) : m_frameworkPrefix(frameworkPrefix) {}
@@ -80,8 +86,9 @@ void PrintTicketQueryBuilder::AddChildProperty(LPCWSTR namePrefix, LPCWSTR name)
 
 void PrintTicketQueryBuilder::AddChildPropertyValue(LPCWSTR namePrefix, LPCWSTR name)
 {
-    AddChildProperty(namePrefix, name);
-    AddValue();
+    const std::wstring rest =
+        NameTest(namePrefix, name).append(kChild).append(m_frameworkPrefix.View()).append(VALUE_ELEMENT_NAME);
+    THROW_IF_FAILED(AppendStep(kChild, PROPERTY_ELEMENT_NAME, rest.c_str()));
 }
 
 void PrintTicketQueryBuilder::AddChildOptionName(LPCWSTR namePrefix, LPCWSTR name)
@@ -122,16 +129,20 @@ CComBSTR PrintTicketQueryBuilder::GetQuery() const
     return query;
 }
 
-HRESULT PrintTicketQueryBuilder::AppendStep(LPCWSTR axis, LPCWSTR element, LPCWSTR predicate)
+HRESULT PrintTicketQueryBuilder::AppendStep(LPCWSTR axis, LPCWSTR element, LPCWSTR rest)
 {
     RETURN_HR_IF(E_FAIL, IsEmpty(m_frameworkPrefix));
 
-    m_query += std::wstring(axis).append(m_frameworkPrefix.View()).append(element).append(predicate);
+    std::wstring query(m_query.View());
+    query.append(axis).append(m_frameworkPrefix.View()).append(element).append(rest);
+    BSTR longer = SysAllocString(query.c_str());
+    RETURN_HR_IF(E_OUTOFMEMORY, !longer);
+
+    m_query.Attach(longer);
     return S_OK;
 }
 
 HRESULT PrintTicketQueryBuilder::AppendNamedStep(LPCWSTR axis, LPCWSTR element, LPCWSTR namePrefix, LPCWSTR name)
 {
-    const std::wstring predicate = L"[@name = " + XPathLiteral(SchemaText::Qualified(namePrefix, name).View()) + L"]";
-    return AppendStep(axis, element, predicate.c_str());
+    return AppendStep(axis, element, NameTest(namePrefix, name).c_str());
 }

@@ -40,7 +40,7 @@ public:
     CComBSTR GetQuery() const;
 
 private:
-    HRESULT AppendStep(LPCWSTR axis, LPCWSTR element, LPCWSTR predicate = L"");
+    HRESULT AppendStep(LPCWSTR axis, LPCWSTR element, LPCWSTR rest = L"");
     HRESULT AppendNamedStep(LPCWSTR axis, LPCWSTR element, LPCWSTR namePrefix, LPCWSTR name);
 
     CComBSTR m_query;

@@ -94,8 +94,8 @@ HRESULT PrintTicketXmlDocument::GetFeatureOption(LPCWSTR featurePrefix, LPCWSTR 
         prefixLength = colon + 1;
     }
 
-    CComBSTR prefix(name.View().substr(0, prefixLength));
-    *optionName = CComBSTR(name.View().substr(prefixLength)).Detach();
+    CComBSTR prefix = SchemaText::Result(name.View().substr(0, prefixLength));
+    *optionName = SchemaText::Result(name.View().substr(prefixLength)).Detach();
     if (optionPrefix)
     {
         *optionPrefix = prefix.Detach();
@@ -147,7 +147,7 @@ CComBSTR PrintTicketXmlDocument::StripKeywordNamespace(const CComBSTR& name) con
             break;
         }
     }
-    return CComBSTR(stripped);
+    return SchemaText::Result(stripped);
 }
 
 HRESULT PrintTicketXmlDocument::GetScoredPropertyValue(LPCWSTR featureName, bool featureIsPublic, LPCWSTR propertyName,

@@ -1,5 +1,6 @@
 #include "printschema/SchemaText.h"
 
+#include "LowLevelFacilities/Throw.h"
 #include "Numbers/Number.h"
 #include "Strings/CXString.h"
 #include "kernel/Runtime.h"
@@ -8,15 +9,19 @@
 
 namespace SchemaText
 {
-namespace
-{
 
 LPCWSTR OrEmpty(LPCWSTR text)
 {
     return text ? text : L"";
 }
 
-} // namespace
+CComBSTR Result(std::wstring_view text)
+{
+    CComBSTR result;
+    result.Attach(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
+    THROW_HR_IF(E_OUTOFMEMORY, !result);
+    return result;
+}
 
 CComBSTR Qualified(LPCWSTR prefix, LPCWSTR name)
 {

@@ -12,6 +12,11 @@ inline bool IsEmpty(LPCWSTR text)
 namespace SchemaText
 {
 
+LPCWSTR OrEmpty(LPCWSTR text);
+
+// A copy to keep or to hand out. Unlike a working string, it fails as CPComException with E_OUTOFMEMORY.
+CComBSTR Result(std::wstring_view text);
+
 // The prefix, with its colon, followed by the name.
 CComBSTR Qualified(LPCWSTR prefix, LPCWSTR name);
 

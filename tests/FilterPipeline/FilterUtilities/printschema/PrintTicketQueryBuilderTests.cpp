@@ -1,5 +1,6 @@
 #include "printschema/PrintTicketQueryBuilder.h"
 
+#include "host/CallHooks.h"
 #include "support/SchemaXml.h"
 #include "support/Thrown.h"
 
@@ -44,6 +45,17 @@ TEST(PrintTicketQueryBuilder, StepsNeedAFrameworkPrefix)
         EXPECT_EQ(THROWN_HR((query.*step.first)(L"k:", L"N")), E_FAIL) << step.second;
     }
     EXPECT_EQ(THROWN_HR(query.AddOption()), E_FAIL);
+    EXPECT_STREQ(query.GetQuery(), L".");
+}
+
+TEST(PrintTicketQueryBuilder, AStepThatFindsNoMemorySaysSoAndAddsNothing)
+{
+    Builder query(L"f:", L".");
+    for (const auto& step : kNamedSteps)
+    {
+        const PlatformHost::ScopedCallFailure noMemory("SysAllocString", E_OUTOFMEMORY);
+        EXPECT_EQ(THROWN_HR((query.*step.first)(L"k:", L"N")), E_OUTOFMEMORY) << step.second;
+    }
     EXPECT_STREQ(query.GetQuery(), L".");
 }
 
