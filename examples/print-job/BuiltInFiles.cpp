@@ -14,18 +14,22 @@ EMBED_FILE(kDefaultPrintTicket, PRINTER_FOLDER "DefaultPrintTicket.xml");
 EMBED_FILE(kDeviceCapabilities, PRINTER_FOLDER "DeviceCapabilities.xml");
 EMBED_FILE(kProductPdlData, PRINTER_FOLDER "ProductPdlData.xml");
 EMBED_FILE(kQueueProperties, PRINTER_FOLDER "QueueProperties.xml");
+EMBED_FILE(kTessalyPdlData, TESSALY_FILE);
 
 std::string_view BuiltInJob()
 {
     return kJob;
 }
 
-std::string BuiltInPrinterFile(const std::string& name)
+PlatformHost::PrinterDefinition BuiltInPrinter(const std::string& family)
 {
     const std::map<std::string, std::string_view> files = {
-        {"PrintCapabilities.xml", kPrintCapabilities},   {"DefaultPrintTicket.xml", kDefaultPrintTicket},
-        {"DeviceCapabilities.xml", kDeviceCapabilities}, {"ProductPdlData.xml", kProductPdlData},
+        {"PrintCapabilities.xml", kPrintCapabilities},
+        {"DefaultPrintTicket.xml", kDefaultPrintTicket},
+        {"DeviceCapabilities.xml", kDeviceCapabilities},
+        {"ProductPdlData.xml", family == "tessaly" ? kTessalyPdlData : kProductPdlData},
         {"QueueProperties.xml", kQueueProperties},
     };
-    return std::string(files.at(name));
+    return PlatformHost::PrinterDefinition::FromFiles(
+        [&files](const std::string& name) { return std::string(files.at(name)); });
 }

@@ -15,8 +15,35 @@ using InternalNoravCP::formatToCXString;
 namespace
 {
 
+// Hands the device back to PJL, from whatever language it is reading.
+constexpr wchar_t kUniversalExit[] = L"\x1B%-12345X";
+
+constexpr wchar_t kPostScriptStart[] = LR"(@PJL ENTER LANGUAGE=POSTSCRIPT
+%!PS
+% An interpreter that is not the device skips the tray and the features that it cannot run.
+/featurebegin where {pop} {
+  /featurebegin {userdict /operandsBeforeFeature count 2 sub put} def
+  /featurecleanup {stopped pop count operandsBeforeFeature sub {pop} repeat} def
+  /norav$MediaInputTray {pop} def
+} ifelse
+)";
+
 // In the order of the getter's enumeration.
 constexpr const char* kSides[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
+
+// The low-end families' headers bring the exit with them.
+CXString StartOfJob(const CXString& pjlHeader)
+{
+    return pjlHeader.View().starts_with(kUniversalExit) ? pjlHeader : kUniversalExit + pjlHeader;
+}
+
+// A header with a JOB command needs its EOJ. No text of the job can pass for one, as none can start a line.
+CXString EndOfJob(const CXString& start)
+{
+    const CXString exit = kUniversalExit;
+    const bool opensPjlJob = start.Find(exit + L"@PJL JOB") >= 0 || start.Find(L"\n@PJL JOB") >= 0;
+    return opensPjlJob ? exit + L"@PJL EOJ\n" + exit : exit;
+}
 
 // Empty when no ticket has the feature.
 CXString OptionOf(const XpsFilterPrintTicket& ticket, LPCWSTR feature)
@@ -69,9 +96,13 @@ HRESULT DeviceFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequence)
 {
     CXString pjlHeader;
     CXString setup;
+    CXString trailer;
     RETURN_IF_FAILED(MergeTicket(sequence));
-    RETURN_IF_FAILED(GenerateJobInstructions(pjlHeader, setup));
-    return Write(m_family.speaksPostScript ? pjlHeader + setup : pjlHeader);
+    RETURN_IF_FAILED(GenerateJobInstructions(pjlHeader, setup, trailer));
+
+    const CXString start = StartOfJob(pjlHeader);
+    m_endOfJob = trailer + EndOfJob(start);
+    return Write(m_family.speaksPostScript ? start + kPostScriptStart + setup : start);
 }
 
 HRESULT DeviceFilter::OnFixedDocument(IFixedDocument* document)
@@ -96,11 +127,11 @@ HRESULT DeviceFilter::OnFixedPage(IFixedPage* page)
 HRESULT DeviceFilter::OnFinalize()
 {
     // A failure that is only answered from here would not fail the job.
-    THROW_IF_FAILED(Write(m_trailer));
+    THROW_IF_FAILED(Write(m_endOfJob));
     return S_OK;
 }
 
-HRESULT DeviceFilter::GenerateJobInstructions(CXString& pjlHeader, CXString& setup)
+HRESULT DeviceFilter::GenerateJobInstructions(CXString& pjlHeader, CXString& setup, CXString& trailer)
 {
     PrintTicketManager& manager = *GetPTManagerPtr();
     XpsFilterPrintTicket view(&manager, NullAttributeBytesDebugDisplayHelper());
@@ -125,7 +156,7 @@ HRESULT DeviceFilter::GenerateJobInstructions(CXString& pjlHeader, CXString& set
         name, user, domain, GetPrinterHandle(), Dimension(size.width, Dimension::Micrometre),
         Dimension(size.height, Dimension::Micrometre), *driver.GetSimpleDcapParser(), ticketAccess, view);
     PrintInstructionGenerator generator(settings, driver);
-    m_family.generate(generator, pjlHeader, setup, m_trailer);
+    m_family.generate(generator, pjlHeader, setup, trailer);
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 // The example's second filter. It writes what a device gets around the pages: the PJL header and, for a PostScript
-// device, the setup, each page's media commands with a showpage, and the trailer. It renders no page content.
+// device, the setup, each page's media commands with a showpage, and the trailer. The library gives those texts, and
+// the filter frames them as a job. It renders no page content.
 #pragma once
 
 #include "datamodel/NativeXmlConfigurationFeatureSet.h"
@@ -8,8 +9,6 @@
 #include "print-job/Families.h"
 
 #include <optional>
-
-class XpsFilterPrintTicket;
 
 class DeviceFilter final : public XpsInStreamOutFilterBase
 {
@@ -25,7 +24,7 @@ private:
     HRESULT OnFixedPage(IFixedPage* page) override;
     HRESULT OnFinalize() override;
 
-    HRESULT GenerateJobInstructions(CXString& pjlHeader, CXString& setup);
+    HRESULT GenerateJobInstructions(CXString& pjlHeader, CXString& setup, CXString& trailer);
     HRESULT Write(const CXString& text);
 
     template <typename Part>
@@ -35,5 +34,5 @@ private:
     std::optional<NativeXmlConfigurationFeatureSet> m_configuration;
     PostScriptPageLevelPDLHelper m_pageCommands;
     bool m_hasBadProductData = false;
-    CXString m_trailer;
+    CXString m_endOfJob;
 };

@@ -19,7 +19,7 @@ PrinterDefinition LoadPrinter(const Options& options)
 {
     try
     {
-        return options.printer.empty() ? PrinterDefinition::FromFiles(BuiltInPrinterFile)
+        return options.printer.empty() ? BuiltInPrinter(options.family)
                                        : PrinterDefinition::FromFolder(options.printer);
     }
     catch (const std::runtime_error& error)

@@ -142,32 +142,43 @@ TEST_F(PrintJobTest, AQueueThatEnforcesTwoSidesHasItsWayOnEveryPage)
     EXPECT_EQ(ReadFile(m_instructions).find("/Duplex false"), std::string::npos);
 }
 
-TEST_F(PrintJobTest, EachFamilyGetsItsOwnHeaderAndOnlyPostScriptGetsPages)
+TEST_F(PrintJobTest, EachFamilyGetsAWholeJobInWhichNoFeatureFails)
 {
+    const std::string exit = "\x1B%-12345X";
+    const std::string closedJob = exit + "@PJL EOJ\n" + exit;
+    const std::string page = "showpage\n";
     struct Case
     {
         std::string family;
-        std::string headerText;
-        bool hasPages;
+        std::string start;
+        std::string text;
+        std::string end;
     };
     const Case cases[] = {
-        {"quillon", "OWNER \"ada\";\n@PJL COMMENT OID_ATT_JOB_NAME \"Café' @PJL EOJ\";\n", true},
-        {"brastow", "OID_ATT_JOB_OWNER_DOMAIN", true},
-        {"tessaly", "%%BeginFeature: *Print Quality Standard\n", true},
-        {"korvel-ps", "@PJL COMMENT NORMAL PRINT\n", true},
-        {"korvel-pcl6", "OID_ATT_OUTPUT OID_VAL_OUTPUT_PAGE_COLLATE;\n", false},
-        {"lowend-pcl6", "@PJL SET COPIES=1\n", false},
-        {"lowend-pclm", "@PJL SET COPIES=1\n", false},
-        {"lowend-ps", "@PJL COMMENT \"NUP = 1\"\r\n", true},
+        {"quillon", "COMMENT NRVbegin", "\"ada\";\n@PJL COMMENT OID_ATT_JOB_NAME \"Café' @PJL JOB\";\n", page + exit},
+        {"brastow", "COMMENT NRVbegin", "OID_ATT_JOB_OWNER_DOMAIN", page + exit},
+        {"tessaly", "JOB NAME", "*Print Quality Standard\n\t<< /OutputType (Standard) >>", page + closedJob},
+        {"korvel-ps", "COMMENT NORMAL PRINT", "@PJL SET RESOLUTION = 600\n", page + closedJob},
+        {"korvel-pcl6", "COMMENT NRVbegin", "OID_VAL_OUTPUT_PAGE_COLLATE;\n", "NRVend\n" + exit},
+        {"lowend-pcl6", "JOB\n", "@PJL SET COPIES=1\n", "RENDERMODE=COLOR\n" + closedJob},
+        {"lowend-pclm", "JOB\n", "@PJL SET COPIES=1\n", "RENDERMODE=COLOR\n" + closedJob},
+        {"lowend-ps", "JOB\n", "@PJL COMMENT \"NUP = 1\"\r\n", page + closedJob},
     };
     XpsJob::WithPages(1).WriteTo(m_input);
-    for (const auto& [family, headerText, hasPages] : cases)
+    for (const auto& [family, start, text, end] : cases)
     {
-        ASSERT_EQ(PrintJob("--in in.xps --out out --user ada --job-name 'Café\"\n@PJL EOJ' --family " + family).errors,
+        ASSERT_EQ(PrintJob("--in in.xps --out out --user ada --job-name 'Café\"\n@PJL JOB' --family " + family).errors,
                   "");
         const std::string instructions = ReadFile(m_instructions);
-        EXPECT_NE(instructions.find(headerText), std::string::npos) << instructions;
-        EXPECT_EQ(instructions.ends_with("showpage\n"), hasPages) << instructions;
+        SCOPED_TRACE(instructions);
+        EXPECT_TRUE(instructions.starts_with(exit + "@PJL " + start));
+        EXPECT_NE(instructions.find(text), std::string::npos);
+        EXPECT_TRUE(instructions.ends_with(end));
+        if (end.starts_with(page))
+        {
+            EXPECT_NE(instructions.find("\n@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS\n"), std::string::npos);
+            EXPECT_EQ(RunPostScript("/showpage {(page) =} def\n" + instructions + "\ncount =").output, "page\n0\n");
+        }
     }
 }
 
@@ -181,16 +192,19 @@ TEST_F(PrintJobTest, AnInterpreterPrintsEachPageOnTheMediaOfItsTicket)
     job.Document().Page().Page("/A4.xml").Page("/Custom.xml").WriteTo(m_input);
     ASSERT_EQ(PrintJob("--in in.xps --out out").errors, "");
 
-    const std::string instructions = ReadFile(m_instructions);
-    const std::string headerEnd = "@PJL COMMENT NRVend\n";
     const std::string report = "/showpage {currentpagedevice begin (page) = PageSize {cvi =} forall "
                                "MediaType = MediaColor = end} def\n";
-    const CommandResult result =
-        RunPostScript(report + instructions.substr(instructions.find(headerEnd) + headerEnd.size()));
+    const CommandResult result = RunPostScript(report + ReadFile(m_instructions));
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output.substr(result.output.find("page\n")), "page\n612\n792\nstationery\nwhite\n"
-                                                                  "page\n595\n842\nbond\nblue\n"
-                                                                  "page\n360\n720\nstationery\nwhite\n");
+    EXPECT_EQ(result.output, "page\n612\n792\nstationery\nwhite\n"
+                             "page\n595\n842\nbond\nblue\n"
+                             "page\n360\n720\nstationery\nwhite\n");
+
+    // An interpreter that knows nothing of the device prints the pages too.
+    const CommandResult plain = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pbmraw -r72 -o " +
+                                           (m_folder / "%d.pbm").string() + " " + m_instructions.string());
+    EXPECT_EQ(plain.status, 0) << plain.output;
+    EXPECT_NE(ReadFile(m_folder / "3.pbm").find("\n360 720\n"), std::string::npos);
 }
 
 TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)

@@ -10,6 +10,8 @@ constexpr char kProlog[] = R"(%!PS
 /norav$pagedevice 10 dict def
 /norav$setpagedevice {setpagedevice} def
 /norav$VirtualColorDevice 10 dict def
+/norav$Intent 7 array def
+/currentpagedevice {<< /PostRenderingEnhanceDetails 1 dict systemdict /currentpagedevice get exec {} forall >>} def
 )";
 
 } // namespace
