@@ -176,12 +176,13 @@ void AnnotationPainter::Paint(IFixedPage& page, DWORD pageNumber)
             THROW_IF_FAILED(model->GetVisuals(&visuals));
         }
 
-        const CComPtr<IXpsOMVisual> visual = stamp.font ? MakeText(stamp, pageNumber) : MakePicture(stamp);
+        const Resource& resource = stamp.resource;
+        const CComPtr<IXpsOMVisual> visual = resource.font ? MakeText(stamp, pageNumber) : MakePicture(stamp);
         THROW_IF_FAILED(visual->SetTransformLocal(Placement(stamp.box, pageSize)));
         const bool isBackground = m_settings.GetDrawMode() == VAL_ANNOTATION_PRINT_IN_BACKGROUND;
         THROW_IF_FAILED(isBackground ? visuals->InsertAt(backgroundCount++, visual) : visuals->Append(visual));
 
-        ResourceWriter writer(stamp.partName, stamp.font ? IID_IPartFont : IID_IPartImage, *stamp.content);
+        ResourceWriter writer(resource.partName, resource.font ? IID_IPartFont : IID_IPartImage, *resource.content);
         THROW_IF_FAILED(m_resources.WriteResource(&m_consumer, &page, &writer));
     }
     if (model)
@@ -207,31 +208,52 @@ void AnnotationPainter::PrepareFace()
         element.text = OnOneLine(element.text);
         element.faceName =
             m_settings.GetGdiDeviceContextRef().FindBestFontForDisplayingString(element.text, element.faceName);
+
+        // The face covers the text under this character set. Another could map it to a font that does not.
+        element.charset = DEFAULT_CHARSET;
     }
 }
 
 AnnotationPainter::Stamp AnnotationPainter::PrepareText(int element)
 {
     const CXString face = m_settings.GetFaceName();
+    if (!m_fonts.contains(face))
+    {
+        m_fonts.emplace(face, MakeFont(face));
+    }
+    return {element, m_fonts.at(face), Measure(m_settings.GetText())};
+}
+
+AnnotationPainter::Stamp AnnotationPainter::PreparePicture(int element)
+{
+    const CXString file = m_settings.GetImageFileName();
+    if (!m_images.contains(file))
+    {
+        m_images.emplace(file, MakeImage(file));
+    }
+    const Resource& picture = m_images.at(file);
+    const float scale = m_settings.GetScaling() / kPercent;
+    return {element, picture, {0, 0, picture.size.width * scale, picture.size.height * scale}};
+}
+
+AnnotationPainter::Resource AnnotationPainter::MakeFont(const CXString& face)
+{
     const CXString characters =
         m_settings.GetCumulativeListOfUniqueCharactersRequiredFromThisFont(face) + L"0123456789";
     const ByteBuffer subset = m_settings.GetGdiDeviceContextRef().GetFontSubset(
         face, m_settings.GetCharset(), m_settings.GetFontSizeInPoints(), characters);
     THROW_HR_IF(E_FAIL, subset.empty());
 
-    Stamp stamp;
-    stamp.element = element;
-    stamp.partName = m_settings.GenerateFontResourceUriWitExtension(face);
-    stamp.content = WindowsDesktopUtilities::CreateReadOnlyIStreamFromBuffer(subset);
-    stamp.box = Measure(m_settings.GetText());
-    THROW_IF_FAILED(m_factory->CreateFontResource(stamp.content, XPS_FONT_EMBEDDING_OBFUSCATED, PartUri(stamp.partName),
-                                                  FALSE, &stamp.font));
-    return stamp;
+    Resource resource;
+    resource.partName = m_settings.GenerateFontResourceUriWitExtension(face);
+    resource.content = WindowsDesktopUtilities::CreateReadOnlyIStreamFromBuffer(subset);
+    THROW_IF_FAILED(m_factory->CreateFontResource(resource.content, XPS_FONT_EMBEDDING_OBFUSCATED,
+                                                  PartUri(resource.partName), FALSE, &resource.font));
+    return resource;
 }
 
-AnnotationPainter::Stamp AnnotationPainter::PreparePicture(int element)
+AnnotationPainter::Resource AnnotationPainter::MakeImage(const CXString& file)
 {
-    const CXString file = m_settings.GetImageFileName();
     const ByteBuffer embedded = EmbeddedPicture(m_resources, file);
     WICHelper picture = embedded.empty() ? WICHelper(file) : WICHelper(embedded.data(), embedded.getDword());
     IStream* png = nullptr;
@@ -244,18 +266,17 @@ AnnotationPainter::Stamp AnnotationPainter::PreparePicture(int element)
         m_settings.ParseImageFile(WindowsDesktopUtilities::CreateReadOnlyIStreamFromBuffer(embedded));
     }
 
-    Stamp stamp;
-    stamp.element = element;
-    stamp.partName = m_settings.GenerateImageResourceUriWithoutExtension(file) + L".png";
-    stamp.content = png;
-    stamp.box.Width = m_settings.GetImageWidthInXpsUnits() * m_settings.GetScaling() / kPercent;
-    stamp.box.Height = m_settings.GetImageHeightInXpsUnits() * m_settings.GetScaling() / kPercent;
+    Resource resource;
+    resource.partName = m_settings.GenerateImageResourceUriWithoutExtension(file) + L".png";
+    resource.content = png;
+    resource.size = {m_settings.GetImageWidthInXpsUnits(), m_settings.GetImageHeightInXpsUnits()};
 
     // The PNG always names a resolution, and so can measure differently from a file that names none.
     THROW_IF_FAILED(m_settings.ParseImageFile(png));
-    stamp.viewBox = {0, 0, m_settings.GetImageWidthInXpsUnits(), m_settings.GetImageHeightInXpsUnits()};
-    THROW_IF_FAILED(m_factory->CreateImageResource(png, XPS_IMAGE_TYPE_PNG, PartUri(stamp.partName), &stamp.image));
-    return stamp;
+    resource.viewBox = {0, 0, m_settings.GetImageWidthInXpsUnits(), m_settings.GetImageHeightInXpsUnits()};
+    THROW_IF_FAILED(
+        m_factory->CreateImageResource(png, XPS_IMAGE_TYPE_PNG, PartUri(resource.partName), &resource.image));
+    return resource;
 }
 
 CComPtr<IXpsOMVisual> AnnotationPainter::MakeText(Stamp& stamp, DWORD pageNumber)
@@ -270,12 +291,12 @@ CComPtr<IXpsOMVisual> AnnotationPainter::MakeText(Stamp& stamp, DWORD pageNumber
     const XPS_COLOR color = ColorOf(m_settings.GetFontHexColorString());
     CComPtr<IXpsOMSolidColorBrush> brush;
     THROW_IF_FAILED(m_factory->CreateSolidColorBrush(&color, nullptr, &brush));
-    THROW_IF_FAILED(brush->SetOpacity(std::clamp(m_settings.GetOpacity(), 0.0F, 1.0F)));
+    THROW_IF_FAILED(brush->SetOpacity(m_settings.GetOpacity()));
 
     const XPS_POINT baseline = {0, stamp.box.Height - stamp.box.Y};
     CComPtr<IXpsOMGlyphs> glyphs;
     CComPtr<IXpsOMGlyphsEditor> editor;
-    THROW_IF_FAILED(m_factory->CreateGlyphs(stamp.font, &glyphs));
+    THROW_IF_FAILED(m_factory->CreateGlyphs(stamp.resource.font, &glyphs));
     THROW_IF_FAILED(glyphs->SetOrigin(&baseline));
     THROW_IF_FAILED(glyphs->SetFontRenderingEmSize(float(m_settings.GetFontRenderingEmSizeAsString().GetAsInt())));
     THROW_IF_FAILED(glyphs->SetFillBrushLocal(brush));
@@ -289,8 +310,8 @@ CComPtr<IXpsOMVisual> AnnotationPainter::MakePicture(const Stamp& stamp)
 {
     const XPS_RECT viewport = {0, 0, stamp.box.Width, stamp.box.Height};
     CComPtr<IXpsOMImageBrush> brush;
-    THROW_IF_FAILED(m_factory->CreateImageBrush(stamp.image, &stamp.viewBox, &viewport, &brush));
-    THROW_IF_FAILED(brush->SetOpacity(std::clamp(m_settings.GetOpacity(), 0.0F, 1.0F)));
+    THROW_IF_FAILED(m_factory->CreateImageBrush(stamp.resource.image, &stamp.resource.viewBox, &viewport, &brush));
+    THROW_IF_FAILED(brush->SetOpacity(m_settings.GetOpacity()));
 
     CComPtr<IXpsOMPath> path;
     THROW_IF_FAILED(m_factory->CreatePath(&path));

@@ -13,6 +13,7 @@
 #include "filters/CFileResourceCache.h"
 #include "xps/XpsObjectModel.h"
 
+#include <map>
 #include <vector>
 
 class AnnotationPainter
@@ -26,16 +27,23 @@ public:
     void Paint(IFixedPage& page, DWORD pageNumber);
 
 private:
-    // What an annotation keeps from page to page.
-    struct Stamp
+    // A font or a picture, made once for all the annotations that use it.
+    struct Resource
     {
-        int element = 0;
         CXString partName;
         CComPtr<IStream> content;
         CComPtr<IXpsOMFontResource> font; // or
         CComPtr<IXpsOMImageResource> image;
-        XPS_RECT viewBox{};      // of the image
-        Gdiplus::RectF box = {}; // Y is the height of the baseline
+        XPS_SIZE size{};    // of the picture, before scaling
+        XPS_RECT viewBox{}; // of the image
+    };
+
+    // What an annotation keeps from page to page.
+    struct Stamp
+    {
+        int element;
+        const Resource& resource;
+        Gdiplus::RectF box; // Y is the height of the baseline
     };
 
     CComPtr<IXpsOMPage> LoadMarkup(IFixedPage& page);
@@ -43,6 +51,8 @@ private:
     void PrepareFace();
     Stamp PrepareText(int element);
     Stamp PreparePicture(int element);
+    Resource MakeFont(const CXString& face);
+    Resource MakeImage(const CXString& file);
 
     CComPtr<IXpsOMVisual> MakeText(Stamp& stamp, DWORD pageNumber);
     CComPtr<IXpsOMVisual> MakePicture(const Stamp& stamp);
@@ -57,5 +67,7 @@ private:
     GDIPlus m_gdiPlus;
     CComPtr<IXpsOMObjectFactory> m_factory;
     CComPtr<IOpcFactory> m_opcFactory;
+    std::map<CXString, Resource> m_fonts;  // by face
+    std::map<CXString, Resource> m_images; // by file
     std::vector<Stamp> m_stamps;
 };

@@ -83,7 +83,8 @@ HRESULT JobFilter::LoadTicketFile(PrintTicketXmlDocument& ticket)
 HRESULT JobFilter::DrawAnnotations(IFixedPage& page)
 try
 {
-    m_suspect.emplace(m_options.job, "page " + std::to_string(GetFixedPageCount()) + " cannot be stamped");
+    m_suspect.emplace(m_options.job.empty() ? m_options.ticket : m_options.job,
+                      "page " + std::to_string(GetFixedPageCount()) + " cannot be stamped");
     m_annotations->DrawOn(page, GetFixedPageCount(), *GetConsumer(), GetResourceCache());
     m_suspect.reset();
     return S_OK;

@@ -31,8 +31,8 @@ bool StampText(XpsObjectModelWrapper& package, const CXString& text, bool firstP
                                   DEFAULT_CHARSET, kTextPoints, firstPageOnly);
 }
 
-// The longer side in XPS units. Readers take a picture that names no resolution at one pixel a unit.
-float LongerSideOf(const std::string& picture)
+// In XPS units. Readers take a picture that names no resolution at one pixel a unit.
+XPS_SIZE SizeOf(const std::string& picture)
 {
     const GDIPlus gdiPlus;
     const Gdiplus::Bitmap bitmap(CXString(picture).GetString());
@@ -41,18 +41,21 @@ float LongerSideOf(const std::string& picture)
         throw FileError(picture, "cannot be read as a PNG, JPEG, GIF, BMP or TIFF picture");
     }
     const auto length = [](UINT pixels, float dpi) { return float(pixels) * (dpi > 0 ? kXpsUnitsPerInch / dpi : 1); };
-    return std::max(length(bitmap.GetWidth(), bitmap.GetHorizontalResolution()),
-                    length(bitmap.GetHeight(), bitmap.GetVerticalResolution()));
+    return {length(bitmap.GetWidth(), bitmap.GetHorizontalResolution()),
+            length(bitmap.GetHeight(), bitmap.GetVerticalResolution())};
 }
 
 bool StampPicture(XpsObjectModelWrapper& package, const std::string& picture, bool firstPageOnly)
 {
-    // The outline has to hold both the picture at its own size and its place on the page.
-    const float side = LongerSideOf(picture);
-    const float outline = std::max(side, kPictureCorner.y + kPictureSide);
-    const float viewport = outline * kPictureSide / side;
-    return package.AddImageToPages(NewPartName(L"Images"), CXString(picture), {0, 0, outline, outline},
-                                   {kPictureCorner.x, kPictureCorner.y, viewport, viewport}, 1, firstPageOnly);
+    const auto [width, height] = SizeOf(picture);
+    const float scale = kPictureSide / std::max(width, height);
+
+    // The outline has to hold both the picture at its own size and its place on the page. Either it or the viewport
+    // ends where the picture does, for some readers paint black what lies beyond.
+    const auto [x, y] = kPictureCorner;
+    const XPS_RECT outline = {0, 0, std::max(width, x + width * scale), std::max(height, y + height * scale)};
+    const XPS_RECT viewport = {x, y, outline.width * scale, outline.height * scale};
+    return package.AddImageToPages(NewPartName(L"Images"), CXString(picture), outline, viewport, 1, firstPageOnly);
 }
 
 } // namespace

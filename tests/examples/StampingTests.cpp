@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+
 using namespace SchemaXml;
 
 namespace
@@ -91,6 +94,11 @@ TEST_F(Stamping, StampXpsStampsThePagesMeantAndCanStampItsOwnOutput)
     EXPECT_NEAR(picture.bottom, 156, 2);
     EXPECT_TRUE(IsNear(first.ColorAt(76, 108), "#00FF00"));
     EXPECT_EQ(RenderPages(m_output).at(1), RenderPages(m_input).at(1));
+
+    // libgxps paints black where a brush reaches beyond an opaque picture. At 12 dots an inch, this is (136, 104).
+    RunCommand("cd '" + m_folder.Path().string() + "'; xpstopng -r 12 job.xps page");
+    std::istringstream pixels(DecodePicture(ReadFile(m_folder / "page-1.png")).pixels);
+    EXPECT_EQ(Texts(std::istream_iterator<std::string>(pixels), {}).at(13).at(17), 'W');
 
     ExpectSuccess("stamp-xps job.xps job.xps --text Draft");
     ExpectSuccess("stamp-xps job.xps job.xps --text 草稿 --first-page");
@@ -186,11 +194,27 @@ TEST_F(Stamping, PrintJobStampsAJobThatHasNoTicket)
     EXPECT_EQ(JoinedTextOfPages(m_output), (Texts{"R&D <草稿>", "R&D <草稿>"}));
 }
 
+TEST_F(Stamping, ACharacterSetCostsATextNoGlyphs)
+{
+    // For Chinese, an absent face is mapped to a font that lacks this letter.
+    const auto render = [&](const std::string& charset) {
+        const std::string text = Annotation({{"type", "type-text"}, {"text", "ḃ"}, {"font-char-set", charset}});
+        AnnotatedJob(text).Document().Page().WriteTo(m_input);
+        EXPECT_EQ(Run("print-job --in in.xps --out .").status, 0);
+        return RenderPages(m_output);
+    };
+    EXPECT_TRUE(render("134") == render("1"));
+}
+
 TEST_F(Stamping, PrintJobNamesAPictureThatItCannotRead)
 {
-    AnnotatedJob(Annotation({{"type", "type-picture"}, {"text", "missing.png"}})).Document().Page().WriteTo(m_input);
-    const CommandResult result = Run("print-job --in in.xps --out .");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.errors, "print-job: missing.png: cannot be read as a single picture\n");
+    // Nobody will ever write to the pipe.
+    for (const std::string file : {"missing.png", "pipe"})
+    {
+        AnnotatedJob(Annotation({{"type", "type-picture"}, {"text", file}})).Document().Page().WriteTo(m_input);
+        const CommandResult result = Run("print-job --in in.xps --out .", "[ -p pipe ] || mkfifo pipe; timeout 60 ");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors, "print-job: " + file + ": cannot be read as a single picture\n");
+    }
     EXPECT_FALSE(exists(m_output));
 }

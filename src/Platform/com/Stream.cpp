@@ -146,7 +146,10 @@ public:
     FileStream(const std::string& path, DWORD mode)
     {
         const int access = mode & STGM_READWRITE ? O_RDWR : mode & STGM_WRITE ? O_WRONLY : O_RDONLY;
-        m_file = CheckCall(open(path.c_str(), access | O_CLOEXEC | (mode & STGM_CREATE ? O_CREAT | O_TRUNC : 0), 0666));
+        const int creation = mode & STGM_CREATE ? O_CREAT | O_TRUNC : 0;
+
+        // A job can name any path, and opening a pipe would wait for its other end. Reading one fails.
+        m_file = CheckCall(open(path.c_str(), access | creation | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
     }
 
     ~FileStream() override { close(m_file); }

@@ -13,18 +13,6 @@ using namespace Platform;
 namespace
 {
 
-// Hands a new object out through an out-parameter.
-template <typename Object, typename Interface, typename... Arguments>
-HRESULT Create(Interface** result, const Arguments&... arguments)
-{
-    RETURN_HR_IF(E_POINTER, !result);
-    *result = nullptr;
-    return Guard([&] {
-        *result = Make<Object>(arguments...).Detach();
-        return S_OK;
-    });
-}
-
 // Holds one name, the English one.
 class FamilyNames final : public ComObject<IDWriteLocalizedStrings>
 {
@@ -65,7 +53,10 @@ class FontFamily final : public ComObject<IDWriteFontFamily>
 public:
     explicit FontFamily(std::wstring name) : m_name(std::move(name)) {}
 
-    HRESULT GetFamilyNames(IDWriteLocalizedStrings** names) override { return Create<FamilyNames>(names, m_name); }
+    HRESULT GetFamilyNames(IDWriteLocalizedStrings** names) override
+    {
+        return Guard([&] { return Make<FamilyNames>(m_name).CopyTo(names); });
+    }
 
 private:
     std::wstring m_name;
@@ -79,7 +70,7 @@ public:
     HRESULT GetFontFamily(UINT32 index, IDWriteFontFamily** family) override
     {
         RETURN_HR_IF(E_FAIL, index >= m_names.size());
-        return Create<FontFamily>(family, m_names[index]);
+        return Guard([&] { return Make<FontFamily>(m_names[index]).CopyTo(family); });
     }
 
 private:
@@ -92,7 +83,7 @@ public:
     HRESULT GetSystemFontCollection(IDWriteFontCollection** collection, BOOL checkForUpdates) override
     {
         RETURN_HR_IF(E_NOTIMPL, checkForUpdates);
-        return Create<FontCollection>(collection);
+        return Guard([&] { return Make<FontCollection>().CopyTo(collection); });
     }
 };
 

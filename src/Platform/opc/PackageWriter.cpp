@@ -97,7 +97,7 @@ void PackageWriter::CopyRelationships(const Package& package, const PartName& so
     }
 }
 
-void PackageWriter::CopyRemaining(const Package& package)
+void PackageWriter::CopyRemaining(const Package& package, const std::optional<PartName>& leftOut)
 {
     const auto copyIfNew = [&](const PartName& name) {
         if (package.Contains(name) && !Contains(name))
@@ -109,8 +109,11 @@ void PackageWriter::CopyRemaining(const Package& package)
     copyIfNew(PartName().RelationshipsPart());
     for (const PartName& name : package.PartNames())
     {
-        copyIfNew(name);
-        copyIfNew(name.RelationshipsPart());
+        if (name != leftOut)
+        {
+            copyIfNew(name);
+            copyIfNew(name.RelationshipsPart());
+        }
     }
 }
 

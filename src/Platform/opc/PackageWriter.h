@@ -29,8 +29,8 @@ public:
     // Copies the relationships part of `source` as it is, if there is one.
     void CopyRelationships(const Package& package, const PartName& source);
 
-    // Copies every part and relationships part whose name has not been written.
-    void CopyRemaining(const Package& package);
+    // Copies every part and relationships part whose name has not been written, but for the part to leave out.
+    void CopyRemaining(const Package& package, const std::optional<PartName>& leftOut = {});
 
     // The content of a part that was given to Add.
     std::vector<BYTE> ReadBack(const PartName& name) const;

@@ -133,10 +133,7 @@ public:
         return Create(dictionary, [&] {
             Resource resource{Name(name), ContentTypes::kResourceDictionary, ReadContent(markup)};
             ParseDictionary(resource.content);
-            resource.needs = ResourcesIn(resources);
-            // One remote dictionary cannot refer to another.
-            std::erase_if(resource.needs,
-                          [&](const auto& other) { return other->contentType == resource.contentType; });
+            resource.needs = resources ? Own<PartResources>(resources).Plain() : nullptr;
             return Make<RemoteDictionary>(std::move(resource));
         });
     }

@@ -5,7 +5,6 @@
 #include "opc/Package.h"
 #include "opc/XpsNames.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace Platform::Xps
@@ -79,17 +78,17 @@ Image::Image(const PartName& name, std::vector<BYTE> content, XPS_IMAGE_TYPE typ
 
 HRESULT PartResources::GetFontResources(IXpsOMFontResourceCollection** fonts)
 {
-    return m_fonts.CopyTo(fonts);
+    return m_plain->fonts.CopyTo(fonts);
 }
 
 HRESULT PartResources::GetImageResources(IXpsOMImageResourceCollection** images)
 {
-    return m_images.CopyTo(images);
+    return m_plain->images.CopyTo(images);
 }
 
 HRESULT PartResources::GetColorProfileResources(IXpsOMColorProfileResourceCollection** profiles)
 {
-    return m_profiles.CopyTo(profiles);
+    return m_plain->profiles.CopyTo(profiles);
 }
 
 HRESULT PartResources::GetRemoteDictionaryResources(IXpsOMRemoteDictionaryResourceCollection** dictionaries)
@@ -100,24 +99,27 @@ HRESULT PartResources::GetRemoteDictionaryResources(IXpsOMRemoteDictionaryResour
 ResourceList PartResources::All() const
 {
     ResourceList all;
-    std::unordered_set<const Resource*> seen;
-    const auto add = [&](const ResourcePtr& resource) {
-        if (seen.insert(resource.get()).second)
-        {
-            all.push_back(resource);
-        }
-    };
     const auto addEach = [&](const auto& collection) {
         for (const auto& item : collection->Items())
         {
-            std::for_each(item->Shared()->needs.begin(), item->Shared()->needs.end(), add);
-            add(item->Shared());
+            all.push_back(item->Shared());
+        }
+    };
+    std::unordered_set<const PlainResources*> added;
+    const auto addOnce = [&](const PlainResources* plain) {
+        if (plain && added.insert(plain).second)
+        {
+            addEach(plain->fonts);
+            addEach(plain->images);
+            addEach(plain->profiles);
         }
     };
 
-    addEach(m_fonts);
-    addEach(m_images);
-    addEach(m_profiles);
+    addOnce(m_plain.get());
+    for (const CComPtr<RemoteDictionary>& dictionary : m_dictionaries->Items())
+    {
+        addOnce(dictionary->Shared()->needs.get());
+    }
     addEach(m_dictionaries);
     return all;
 }

@@ -6,6 +6,7 @@
 namespace Platform::Xps
 {
 
+struct PlainResources;
 struct Resource;
 using ResourcePtr = std::shared_ptr<const Resource>;
 using ResourceList = std::vector<ResourcePtr>;
@@ -17,7 +18,7 @@ struct Resource
     std::string_view contentType;
     std::vector<BYTE> content; // never obfuscated
     bool isRestrictedFont = false;
-    ResourceList needs = {}; // what a dictionary refers to
+    std::shared_ptr<const PlainResources> needs = {}; // what a dictionary refers to
 
     // The content as a package stores it.
     std::vector<BYTE> Stored() const;
@@ -68,6 +69,18 @@ using ColorProfile = ResourceObject<IXpsOMColorProfileResource>;
 using RemoteDictionary = ResourceObject<IXpsOMRemoteDictionaryResource>;
 using PrintTicket = ResourceObject<IXpsOMPrintTicketResource>;
 
+// All kinds but dictionaries, which cannot refer to each other. The dictionaries of a page share the page's.
+struct PlainResources
+{
+    using Fonts = Collection<IXpsOMFontResourceCollection, Font>;
+    using Images = Collection<IXpsOMImageResourceCollection, Image>;
+    using Profiles = Collection<IXpsOMColorProfileResourceCollection, ColorProfile>;
+
+    CComPtr<Fonts> fonts = Make<Fonts>();
+    CComPtr<Images> images = Make<Images>();
+    CComPtr<Profiles> profiles = Make<Profiles>();
+};
+
 class PartResources final : public ComObject<IXpsOMPartResources>
 {
 public:
@@ -76,18 +89,15 @@ public:
     HRESULT GetColorProfileResources(IXpsOMColorProfileResourceCollection** profiles) override;
     HRESULT GetRemoteDictionaryResources(IXpsOMRemoteDictionaryResourceCollection** dictionaries) override;
 
-    // What the collections hold now, and what their dictionaries refer to, each once.
+    const std::shared_ptr<const PlainResources>& Plain() const { return m_plain; }
+
+    // What the collections hold now, and what their dictionaries refer to.
     ResourceList All() const;
 
 private:
-    using Fonts = Collection<IXpsOMFontResourceCollection, Font>;
-    using Images = Collection<IXpsOMImageResourceCollection, Image>;
-    using Profiles = Collection<IXpsOMColorProfileResourceCollection, ColorProfile>;
     using Dictionaries = Collection<IXpsOMRemoteDictionaryResourceCollection, RemoteDictionary>;
 
-    CComPtr<Fonts> m_fonts = Make<Fonts>();
-    CComPtr<Images> m_images = Make<Images>();
-    CComPtr<Profiles> m_profiles = Make<Profiles>();
+    std::shared_ptr<const PlainResources> m_plain = std::make_shared<PlainResources>();
     CComPtr<Dictionaries> m_dictionaries = Make<Dictionaries>();
 };
 

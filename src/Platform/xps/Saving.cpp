@@ -5,6 +5,7 @@
 #include "opc/PackageWriter.h"
 #include "xps/Structure.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -22,7 +23,7 @@ public:
         SaveSequence(sequence);
         if (m_origin)
         {
-            m_writer.CopyRemaining(*m_origin);
+            m_writer.CopyRemaining(*m_origin, m_droppedTicket);
         }
         else
         {
@@ -62,11 +63,33 @@ private:
         relationships.Remove(m_dialect.printTicket);
         if (ticket)
         {
-            RefuseIf(ticket->Name() != replaced && IsInOrigin(ticket->Name()));
+            RefuseIf(ticket->Name() != replaced && IsInOrigin(ticket->Name()) &&
+                     !IsUnsharedTicket(ticket->Name(), sequence));
             m_writer.Add(ticket->Name(), ContentTypes::kPrintTicket, ticket->Shared()->content);
             relationships.Add(m_dialect.printTicket, ticket->Name());
         }
         SaveRelationships(sequence.Name(), relationships);
+
+        // It may hold a passcode that the new one no longer has.
+        if (replaced && IsUnsharedTicket(*replaced, sequence))
+        {
+            m_droppedTicket = replaced;
+        }
+    }
+
+    // Whether the origin has a ticket of that name which no document and no page uses.
+    bool IsUnsharedTicket(const PartName& name, const Sequence& sequence) const
+    {
+        const auto isTicketOf = [&](const auto& part) {
+            return RelationshipsOf(part).FirstTarget(m_dialect.printTicket) == name;
+        };
+        const auto isUsedIn = [&](const Document* document) {
+            return isTicketOf(*document) ||
+                   std::any_of(document->References().begin(), document->References().end(),
+                               [&](const PageReference* reference) { return isTicketOf(reference->Target()); });
+        };
+        return IsInOrigin(name) && m_origin->ContentType(name) == ContentTypes::kPrintTicket &&
+               std::none_of(sequence.Documents().begin(), sequence.Documents().end(), isUsedIn);
     }
 
     void SaveDocument(const Document& document)
@@ -159,6 +182,7 @@ private:
     Origin m_origin;
     XpsDialect m_dialect;
     PackageWriter m_writer;
+    std::optional<PartName> m_droppedTicket;
     std::set<PartName> m_admitted;
     std::map<PartName, ResourcePtr> m_resources;
 };

@@ -280,7 +280,8 @@ struct NV_PLATFORM_API IXpsOMDocumentSequence : IXpsOMPart
 {
     virtual HRESULT GetDocuments(IXpsOMDocumentCollection** documents) = 0;
     virtual HRESULT GetPrintTicketResource(IXpsOMPrintTicketResource** ticket) = 0;
-    // Null removes the ticket. A new one may take the name of the one that was read.
+    // Null removes the ticket. The one that was read leaves the package unless a document or a page shares it, and a
+    // new one may take its name.
     virtual HRESULT SetPrintTicketResource(IXpsOMPrintTicketResource* ticket) = 0;
 };
 DECLARE_INTERFACE_ID(IXpsOMDocumentSequence, IXpsOMPart, "56492eb4-d8d5-425e-8256-4c2b64ad0264");

@@ -190,6 +190,35 @@ TEST_F(XpsObjectModel, APageFromAStreamTakesItsResourcesIntoThePackage)
               std::string::npos);
 }
 
+TEST_F(XpsObjectModel, ADictionaryBringsTheResourcesThatItWasMadeWith)
+{
+    CComPtr<IXpsOMPartResources> ofDictionary;
+    CComPtr<IXpsOMFontResourceCollection> fonts;
+    CComPtr<IXpsOMRemoteDictionaryResource> dictionary;
+    ASSERT_EQ(factory->CreatePartResources(&ofDictionary), S_OK);
+    ASSERT_EQ(ofDictionary->GetFontResources(&fonts), S_OK);
+    ASSERT_EQ(fonts->Append(Font(kFontBytes, XPS_FONT_EMBEDDING_NORMAL)), S_OK);
+    ASSERT_EQ(factory->CreateRemoteDictionaryResourceFromStream(
+                  MakeStream("<ResourceDictionary xmlns='http://schemas.microsoft.com/xps/2005/06'/>"), Uri(L"/a.dict"),
+                  ofDictionary, &dictionary),
+              S_OK);
+
+    CComPtr<IXpsOMPartResources> ofPage;
+    CComPtr<IXpsOMRemoteDictionaryResourceCollection> dictionaries;
+    ASSERT_EQ(factory->CreatePartResources(&ofPage), S_OK);
+    ASSERT_EQ(ofPage->GetRemoteDictionaryResources(&dictionaries), S_OK);
+    ASSERT_EQ(dictionaries->Append(dictionary), S_OK);
+    ASSERT_EQ(LoadPage(kRoot + "/>", ofPage), S_OK);
+    ASSERT_EQ(SaveWith(XpsJob::WithPages(1)), S_OK);
+
+    ZipEntries entries = ReadZip(output);
+    for (const std::string& name : {Platform::ToUtf8(kFontName), std::string("/a.dict")})
+    {
+        EXPECT_TRUE(entries.contains(name.substr(1))) << name;
+        EXPECT_NE(entries["_rels/new.fpage.rels"].find(name), std::string::npos) << name;
+    }
+}
+
 TEST_F(XpsObjectModel, OneNameNeverStandsForTwoDifferentParts)
 {
     ASSERT_EQ(LoadPage(kRoot + "/>"), S_OK);
@@ -204,13 +233,23 @@ TEST_F(XpsObjectModel, OneNameNeverStandsForTwoDifferentParts)
     EXPECT_EQ(Save(), OPC_E_DUPLICATE_PART);
 }
 
-TEST_F(XpsObjectModel, ARemovedTicketLosesItsRelationship)
+TEST_F(XpsObjectModel, ARemovedTicketLeavesThePackageUnlessItIsShared)
 {
-    ASSERT_EQ(LoadPage(kRoot + "/>"), S_OK);
-    ASSERT_EQ(SaveWith(XpsJob::WithPages(1).Part("/Job.xml", "<t/>").JobTicket("/Job.xml")), S_OK);
-    EXPECT_NE(ReadZip(output)["_rels/Job.fdseq.rels"].find("Job.xml"), std::string::npos);
+    const XpsJob job = XpsJob().Part("/Job.xml", "<t/>").JobTicket("/Job.xml");
+    const std::pair<XpsJob, bool> cases[] = {
+        {XpsJob(job).Document().Page(), false},
+        {XpsJob(job).Document("/Job.xml").Page(), true},
+        {XpsJob(job).Document().Page().Document().Page("/JOB.xml"), true},
+    };
+    for (const auto& [input, isShared] : cases)
+    {
+        ASSERT_EQ(LoadPage(kRoot + "/>"), S_OK);
+        ASSERT_EQ(SaveWith(input), S_OK);
+        EXPECT_NE(ReadZip(output)["_rels/Job.fdseq.rels"].find("Job.xml"), std::string::npos);
 
-    ASSERT_EQ(sequence->SetPrintTicketResource(nullptr), S_OK);
-    ASSERT_EQ(Save(), S_OK);
-    EXPECT_EQ(ReadZip(output)["_rels/Job.fdseq.rels"].find("Job.xml"), std::string::npos);
+        ASSERT_EQ(sequence->SetPrintTicketResource(nullptr), S_OK);
+        ASSERT_EQ(Save(), S_OK);
+        EXPECT_EQ(ReadZip(output)["_rels/Job.fdseq.rels"].find("Job.xml"), std::string::npos);
+        EXPECT_EQ(ReadZip(output).contains("Job.xml"), isShared);
+    }
 }

@@ -6,6 +6,7 @@
 #include "annotations/XpsUnits.h"
 #include "kernel/Unicode.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace DataModelIds;
@@ -221,13 +222,23 @@ bool AnnotationPrintTicketSettings::FitsCoverSheet(const CXString& text)
     return width <= m_pageSize.Width - 2 * kMargin;
 }
 
-// Takes the first character whether or not it fits, so that wrapping always moves on.
+// Takes the first character whether or not it fits, so that wrapping always moves on. The stride doubles and halves,
+// since any number of characters without width fit on one line.
 int AnnotationPrintTicketSettings::LongestFittingEnd(const CXString& line, int start, int limit)
 {
     int end = start < limit ? EndOfCharacter(line, start) : limit;
-    while (end < limit && FitsCoverSheet(line.Mid(start, EndOfCharacter(line, end) - start)))
+    for (int stride = 1; stride > 0 && end < limit;)
     {
-        end = EndOfCharacter(line, end);
+        const int longer = EndOfCharacter(line, end + std::min(stride, limit - end) - 1);
+        if (FitsCoverSheet(line.Mid(start, longer - start)))
+        {
+            end = longer;
+            stride *= 2;
+        }
+        else
+        {
+            stride /= 2;
+        }
     }
     return end;
 }

@@ -1,4 +1,5 @@
 #include "AnnotatedJob.h"
+#include "host/CallHooks.h"
 #include "kernel/Unicode.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,20 @@ TEST(Wrapping, EndsAtAnyWidthWithEveryCharacterOnceOnALineThatFits)
         }
         EXPECT_EQ(joined, text);
     }
+}
+
+TEST(Wrapping, DoesNotMeasureALongWordOnceForEachCharacter)
+{
+    int measurements = 0;
+    const PlatformHost::ScopedCallHook counter("GetTextExtentPoint32W", [&] {
+        ++measurements;
+        return S_OK;
+    });
+
+    // Combining accents take no room, so any number of them fit on a line.
+    const CXString accents = std::wstring(5000, L'\u0301');
+    EXPECT_TRUE(Wrap(L"1" + accents + L"23456", 66) == L"1" + accents + L"234\n56\n");
+    EXPECT_LT(measurements, 100);
 }
 
 } // namespace
