@@ -21,11 +21,12 @@ public:
 
     std::vector<std::pair<std::wstring, CComPtr<IUnknown>>> resources;
     std::vector<CComPtr<IUnknown>> partsSet;
+    CComPtr<IPartPrintTicket> ticket;
     Fault fault;
 
     HRESULT GetUri(BSTR*) override { return E_NOTIMPL; }
     HRESULT GetStream(IPrintReadStream**) override { return E_NOTIMPL; }
-    HRESULT GetPrintTicket(IPartPrintTicket**) override { return E_ELEMENT_NOT_FOUND; }
+    HRESULT GetPrintTicket(IPartPrintTicket** out) override { return ticket ? ticket.CopyTo(out) : E_ELEMENT_NOT_FOUND; }
     HRESULT GetWriteStream(IPrintWriteStream**) override { return E_NOTIMPL; }
     HRESULT SetPrintTicket(IPartPrintTicket*) override { return E_NOTIMPL; }
 

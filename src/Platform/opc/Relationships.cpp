@@ -1,9 +1,10 @@
 #include "opc/Relationships.h"
 
+#include "opc/Package.h"
+#include "opc/PackageError.h"
 #include "opc/PackageText.h"
 
 #include <algorithm>
-#include <set>
 
 namespace Platform
 {
@@ -18,7 +19,11 @@ constexpr std::string_view kExternal = "External";
 
 Relationships::Relationships(const PartName& source, std::span<const BYTE> markup)
 {
-    const Xml::DocumentPtr document = ParsePart(source.RelationshipsPart().Text(), markup, kNamespace, kRoot);
+    const PartName name = source.RelationshipsPart();
+    const Xml::DocumentPtr document = ParsePart(name.Text(), markup, kNamespace, kRoot);
+
+    // A short relative target takes on the whole length of the source's folder.
+    std::uint64_t resolvedSize = 0;
     for (const xmlNode* element : ChildrenNamed(*xmlDocGetRootElement(document.get()), "Relationship"))
     {
         Entry& entry = m_entries.emplace_back();
@@ -27,6 +32,12 @@ Relationships::Relationships(const PartName& source, std::span<const BYTE> marku
         entry.target = Xml::Attribute(*element, "Target").value_or("");
         entry.isExternal = Xml::Attribute(*element, "TargetMode") == kExternal;
         entry.part = entry.isExternal ? std::nullopt : source.Resolve(entry.target);
+
+        resolvedSize += entry.part ? entry.part->Text().size() : 0;
+        if (resolvedSize > kMaxStructurePartSize)
+        {
+            throw PartTooLarge(name.Text() + ", with its targets written out,", kMaxStructurePartSize);
+        }
     }
 }
 
@@ -52,16 +63,18 @@ std::optional<PartName> Relationships::FirstTarget(std::string_view type) const
 
 void Relationships::Add(std::string_view type, const PartName& target)
 {
-    if (std::none_of(m_entries.begin(), m_entries.end(),
-                     [&](const Entry& entry) { return entry.part == target && entry.type == type; }))
+    Index& index = m_index ? *m_index : m_index.emplace(m_entries);
+    if (!index.links.contains({std::string(type), target}))
     {
-        m_entries.push_back({UnusedId(), std::string(type), target.Text(), false, target});
+        m_entries.push_back({index.TakeUnusedId(), std::string(type), target.Text(), false, target});
+        index.links.emplace(type, target);
         m_isModified = true;
     }
 }
 
 void Relationships::Remove(std::string_view type)
 {
+    m_index.reset();
     m_isModified |= std::erase_if(m_entries, [&](const Entry& entry) { return entry.type == type; }) > 0;
 }
 
@@ -77,17 +90,24 @@ std::vector<BYTE> Relationships::Markup() const
     return PartMarkup(kNamespace, kRoot, children);
 }
 
-std::string Relationships::UnusedId() const
+Relationships::Index::Index(const std::vector<Entry>& entries) : nextNumber(entries.size())
 {
-    std::set<std::string_view> used;
-    for (const Entry& entry : m_entries)
+    for (const Entry& entry : entries)
     {
-        used.insert(entry.id);
+        ids.insert(entry.id);
+        if (entry.part)
+        {
+            links.emplace(entry.type, *entry.part);
+        }
     }
-    for (std::size_t number = m_entries.size();; ++number)
+}
+
+std::string Relationships::Index::TakeUnusedId()
+{
+    for (;;)
     {
-        std::string id = "R" + std::to_string(number);
-        if (!used.contains(id))
+        std::string id = "R" + std::to_string(nextNumber++);
+        if (!ids.contains(id))
         {
             return id;
         }

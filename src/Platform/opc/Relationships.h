@@ -3,6 +3,7 @@
 
 #include "opc/PartName.h"
 
+#include <set>
 #include <span>
 #include <vector>
 
@@ -40,9 +41,19 @@ public:
     std::vector<BYTE> Markup() const;
 
 private:
-    std::string UnusedId() const;
+    // What Add looks up. Most relationships are only read, so the first Add makes it.
+    struct Index
+    {
+        explicit Index(const std::vector<Entry>& entries);
+        std::string TakeUnusedId();
+
+        std::set<std::pair<std::string, PartName>> links;
+        std::set<std::string> ids;
+        std::size_t nextNumber;
+    };
 
     std::vector<Entry> m_entries;
+    std::optional<Index> m_index;
     bool m_isModified = false;
 };
 

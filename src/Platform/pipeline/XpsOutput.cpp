@@ -52,7 +52,7 @@ void XpsOutput::Send(const std::shared_ptr<Part>& part)
     case PartKind::Document:
         Require(m_sequence != nullptr, "a filter sent a document before the document sequence");
         Reserve(*part);
-        m_documents.push_back({part});
+        m_documents.push_back({part->Name()});
         break;
     case PartKind::Page:
         Require(!m_documents.empty(), "a filter sent a page before any document");
@@ -66,10 +66,10 @@ void XpsOutput::Send(const std::shared_ptr<Part>& part)
 void XpsOutput::Commit()
 {
     Require(std::any_of(m_documents.begin(), m_documents.end(),
-                        [](const SentDocument& document) { return !document.pages.empty(); }),
+                        [](const XpsDocumentEntry& document) { return !document.pages.empty(); }),
             "a filter sent no pages");
 
-    for (const SentDocument& document : m_documents)
+    for (const XpsDocumentEntry& document : m_documents)
     {
         WriteDocument(document);
     }
@@ -202,9 +202,9 @@ void XpsOutput::CopyWithRelated(const Package& package, const PartName& first)
     }
 }
 
-void XpsOutput::WriteDocument(const SentDocument& document)
+void XpsOutput::WriteDocument(const XpsDocumentEntry& document)
 {
-    const PartName& name = document.part->Name();
+    const PartName& name = document.name;
     const XpsDocumentEntry* original = m_input->FindDocument(name);
     if (original && original->pages == document.pages)
     {
@@ -219,9 +219,9 @@ void XpsOutput::WriteDocument(const SentDocument& document)
 void XpsOutput::WriteSequence()
 {
     std::vector<PartName> names;
-    for (const SentDocument& document : m_documents)
+    for (const XpsDocumentEntry& document : m_documents)
     {
-        names.push_back(document.part->Name());
+        names.push_back(document.name);
     }
 
     const XpsStructure& original = m_input->Structure();

@@ -20,12 +20,6 @@ public:
     void Commit();
 
 private:
-    struct SentDocument
-    {
-        std::shared_ptr<Part> part;
-        std::vector<XpsPageEntry> pages = {};
-    };
-
     bool IsTaken(const PartName& name) const;
     PartName UnusedNameBeside(const PartName& name) const;
     void KeepDisplacedTicket(Part& part);
@@ -35,7 +29,7 @@ private:
     void WriteRelated(const Part& source, const Relationships& relationships);
     void CopyWithRelated(const Package& package, const PartName& first);
 
-    void WriteDocument(const SentDocument& document);
+    void WriteDocument(const XpsDocumentEntry& document);
     void WriteSequence();
     void WritePackageRelationships();
     void CopyUnrelatedParts();
@@ -44,7 +38,7 @@ private:
     std::shared_ptr<PackageWriter> m_writer;
     std::shared_ptr<Part> m_package;
     std::shared_ptr<Part> m_sequence;
-    std::vector<SentDocument> m_documents;
+    std::vector<XpsDocumentEntry> m_documents;
     std::set<PartName> m_reserved; // the sequence and the documents, whose markup is written last
 
     // The input's tickets whose names have gone to new ones, each with its copy once a part has needed it.

@@ -18,6 +18,9 @@ namespace
 // Programs that measure paper in inches or points are off by a fraction of a millimetre.
 constexpr double kMediaSizeToleranceMicrons = 500;
 
+// Nothing else of a merged ticket can outgrow the capabilities, and filters search that ticket on every page.
+constexpr std::size_t kMaxProperties = 1000;
+
 // The vendor's settings travel in these parameters whether or not a printer defines them.
 constexpr std::string_view kCarriedParameters[] = {"JobNoravClientJobData2Parameters", "JobNoravCompleteDocSettings",
                                                    "JobNoravDriverData", "JobNoravJtifJobTicket",
@@ -128,17 +131,6 @@ std::optional<Value> Fit(const Item& definition, const Value& value)
     }
     // The vendor's texts are encoded, and their limits are those of what they encode.
     return definition.name.uri == kPrivateKeywords ? value : FitText(definition, value);
-}
-
-// Queries search a ticket at any depth, so a setting hidden in a property would be found without being validated.
-Item PropertiesOnly(const Item& property)
-{
-    Item copy{Kind::Property, property.name, property.value};
-    for (const Item* child : property.All(Kind::Property))
-    {
-        copy.children.push_back(PropertiesOnly(*child));
-    }
-    return copy;
 }
 
 class Validator
@@ -331,10 +323,26 @@ private:
             {
                 if (added.insert(property->name).second)
                 {
-                    m_result.children.push_back(PropertiesOnly(*property));
+                    AddProperty(*property, m_result);
                 }
             }
         }
+    }
+
+    // Queries search a ticket at any depth, so a setting hidden in a property would be found without being validated.
+    void AddProperty(const Item& property, Item& result)
+    {
+        if (++m_propertyCount > kMaxProperties)
+        {
+            m_conflict = true;
+            return;
+        }
+        Item copy{Kind::Property, property.name, property.value};
+        for (const Item* child : property.All(Kind::Property))
+        {
+            AddProperty(*child, copy);
+        }
+        result.children.push_back(std::move(copy));
     }
 
     const Item* RequestedParameter(const Name& name) const
@@ -348,6 +356,7 @@ private:
     std::map<Name, const Item*> m_requestedParameters;
     Item m_optionParameters;
     Item m_result;
+    std::size_t m_propertyCount = 0;
     bool m_conflict = false;
 };
 

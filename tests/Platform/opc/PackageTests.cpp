@@ -172,6 +172,21 @@ TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
     }
 }
 
+TEST(Relationships, ShortTargetsInALongFolderCannotFillTheMemory)
+{
+    const PartName source("/" + std::string(4000, 'x') + "/1.fpage");
+    std::string targets;
+    for (int count = 0; count < 4200; ++count)
+    {
+        targets += "<Relationship Target='a'/>";
+    }
+    const std::string markup =
+        "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>" + targets +
+        "</Relationships>";
+    EXPECT_EQ(Relationships(PartName("/1.fpage"), AsBytes(markup)).Entries().size(), 4200U);
+    EXPECT_THROW(Relationships(source, AsBytes(markup)), PackageError);
+}
+
 TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
 {
     const PartName page("/P/1.xml");
@@ -182,6 +197,9 @@ TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
     relationships.Add("font", PartName("/f"));
     EXPECT_FALSE(relationships.IsModified());
     relationships.Add("ticket", PartName("/T.XML"));
+    relationships.Remove("ticket");
+    relationships.Add("ticket", PartName("/T.XML"));
+    relationships.Add("ticket", PartName("/t.xml"));
 
     PackageWriter writer(m_copy);
     writer.Add(page, ContentTypes::kPage, AsBytes("page"));

@@ -139,6 +139,18 @@ TEST_F(Provider, MergesAndValidates)
     }
 }
 
+TEST_F(Provider, KeepsAThousandPropertiesAtAnyDepth)
+{
+    std::string details;
+    for (int count = 0; count < 999; ++count)
+    {
+        details += Property("psk:Detail");
+    }
+    const std::string oneTooMany = Property("psk:Notes", details + Property("psk:Last"));
+    EXPECT_EQ(Merge(Ticket(Property("psk:JobName")), Ticket(oneTooMany)), S_PT_CONFLICT_RESOLVED);
+    EXPECT_EQ(Result(), kOneCopy + Property("psk:Notes", details));
+}
+
 TEST_F(Provider, TheDeltaCountsOnlyWithinItsScope)
 {
     const std::pair<EPrintTicketScope, std::string> cases[] = {{kPTPageScope, kLandscape + Copies(2)},

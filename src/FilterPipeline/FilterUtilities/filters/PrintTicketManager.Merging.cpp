@@ -8,6 +8,9 @@ using namespace PrintSchema;
 namespace
 {
 
+// Of XML text: over a thousand ordinary tickets, whose documents take about ten times as much memory.
+constexpr ULONGLONG kMaxCachedPageTicketBytes = 4 << 20;
+
 // Null for a part that has no ticket. Any other failure to give one throws E_INVALIDARG.
 template <typename Part>
 CComPtr<IPartPrintTicket> TicketPartOf(Part* part)
@@ -28,6 +31,13 @@ CComPtr<IStream> StreamOf(const CComPtr<IXMLDOMDocument2>& ticket)
     CComPtr<IStream> stream;
     THROW_IF_FAILED(ticket.QueryInterface(&stream));
     return stream;
+}
+
+ULONGLONG SizeOf(IStream& stream)
+{
+    ULARGE_INTEGER end{};
+    THROW_IF_FAILED(stream.Seek({}, STREAM_SEEK_END, &end));
+    return end.QuadPart;
 }
 
 CComPtr<IXMLDOMDocument2> Load(IStream* stream)
@@ -112,7 +122,7 @@ void PrintTicketManager::EmptyLevels(EPrintTicketScope highest)
     {
         m_tickets[DOCUMENT_BASE_TICKET].Release();
         // Pages that share a ticket part share its merge, but only under the same document ticket.
-        m_pageTicketCache.ClearCache();
+        ClearPageTicketCache();
     }
     if (highest == kPTJobScope)
     {
@@ -177,12 +187,30 @@ void PrintTicketManager::MergePage(IFixedPage* page)
         return;
     }
 
-    CComPtr<IXMLDOMDocument2> merged = Load(MergeAndValidatePrintTicket_Cached_throws(base, delta, kPTPageScope));
+    const CComPtr<IStream> merged = MergeAndValidatePrintTicket_Cached_throws(base, delta, kPTPageScope);
+    CComPtr<IXMLDOMDocument2> ticket = Load(merged);
     if (hasUri)
     {
-        THROW_IF_FAILED(m_pageTicketCache.AddPrintSchemaDomToCache(uri, merged));
+        CachePageTicket(uri, ticket, SizeOf(*merged));
     }
-    m_tickets[PAGE_TICKET] = std::move(merged);
+    m_tickets[PAGE_TICKET] = std::move(ticket);
+}
+
+// Each entry repeats the whole job ticket, and every page may have a ticket of its own. So a full cache starts anew.
+void PrintTicketManager::CachePageTicket(const CXString& uri, IXMLDOMDocument2* ticket, ULONGLONG size)
+{
+    if (m_cachedPageTicketBytes + size > kMaxCachedPageTicketBytes)
+    {
+        ClearPageTicketCache();
+    }
+    THROW_IF_FAILED(m_pageTicketCache.AddPrintSchemaDomToCache(uri, ticket));
+    m_cachedPageTicketBytes += size;
+}
+
+void PrintTicketManager::ClearPageTicketCache()
+{
+    m_pageTicketCache.ClearCache();
+    m_cachedPageTicketBytes = 0;
 }
 
 CComPtr<IStream> PrintTicketManager::MergeAndValidatePrintTicket_Cached_throws(const CComPtr<IStream>& base,

@@ -40,6 +40,7 @@ PrintTicketManager& PrintTicketManager::operator=(PrintTicketManager& source)
     m_tickets = source.m_tickets;
     m_changed = source.m_changed;
     m_pageTicketCache = source.m_pageTicketCache;
+    m_cachedPageTicketBytes = source.m_cachedPageTicketBytes;
     m_capabilitiesCache = source.m_capabilitiesCache;
     m_provider.reset(source.m_provider.release());
     return *this;
@@ -177,6 +178,6 @@ HRESULT PrintTicketManager::GetUpdatedPrintTicketFromMap(const CXString& uri, IP
 
 void PrintTicketManager::ClearPerJobInMemoryDomDocumentCaches()
 {
-    m_pageTicketCache.ClearCache();
+    ClearPageTicketCache();
     m_capabilitiesCache.ClearCache();
 }

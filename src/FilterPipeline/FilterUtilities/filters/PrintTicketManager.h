@@ -104,6 +104,8 @@ private:
     void MergeJob(IFixedDocumentSequence* sequence);
     void MergeDocument(IFixedDocument* document);
     void MergePage(IFixedPage* page);
+    void CachePageTicket(const CXString& uri, IXMLDOMDocument2* ticket, ULONGLONG size);
+    void ClearPageTicketCache();
     CComPtr<IStream> MergeAndValidatePrintTicket_Cached_throws(const CComPtr<IStream>& base,
                                                                const CComPtr<IPartPrintTicket>& delta,
                                                                EPrintTicketScope scope);
@@ -118,5 +120,6 @@ private:
     std::array<CComPtr<IXMLDOMDocument2>, DOCUMENT_BASE_TICKET + 1> m_tickets;
     std::array<bool, kPTJobScope + 1> m_changed{};
     DomDocumentCache m_pageTicketCache;
+    ULONGLONG m_cachedPageTicketBytes = 0;
     DomDocumentCache m_capabilitiesCache;
 };

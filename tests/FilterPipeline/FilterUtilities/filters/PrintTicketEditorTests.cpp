@@ -1,5 +1,7 @@
 #include "TicketFixtures.h"
 
+#include "com/ComObject.h"
+#include "filters/MsOMConvertor.h"
 #include "filters/PrintTicketEditor.h"
 #include "host/CallHooks.h"
 #include "host/Clock.h"
@@ -37,6 +39,38 @@ CComPtr<IPartPrintTicket> TicketOf(auto& part)
     part.GetPrintTicket(&ticket);
     return ticket;
 }
+
+// Makes the real consumer's parts, but their stream takes only so many bytes a call.
+class NarrowConsumer final : public Platform::ComObject<IXpsDocumentConsumer, IPrintWriteStream>
+{
+public:
+    NarrowConsumer(IXpsDocumentConsumer* real, ULONG width) : m_real(real), m_width(width) {}
+
+    HRESULT GetNewEmptyPart(const wchar_t* uri, REFIID iid, void** part, IPrintWriteStream** stream) override
+    {
+        RETURN_IF_FAILED(m_real->GetNewEmptyPart(uri, iid, part, &m_stream));
+        return QueryInterface(IID_PPV_ARGS(stream));
+    }
+
+    HRESULT WriteBytes(const void* bytes, ULONG size, ULONG* written) override
+    {
+        return m_stream->WriteBytes(bytes, std::min(size, m_width), written);
+    }
+
+    void Close() override { m_stream->Close(); }
+
+    HRESULT SendXpsUnknown(IUnknown*) override { return E_NOTIMPL; }
+    HRESULT SendXpsDocument(IXpsDocument*) override { return E_NOTIMPL; }
+    HRESULT SendFixedDocumentSequence(IFixedDocumentSequence*) override { return E_NOTIMPL; }
+    HRESULT SendFixedDocument(IFixedDocument*) override { return E_NOTIMPL; }
+    HRESULT SendFixedPage(IFixedPage*) override { return E_NOTIMPL; }
+    HRESULT CloseSender() override { return E_NOTIMPL; }
+
+private:
+    CComPtr<IXpsDocumentConsumer> m_real;
+    CComPtr<IPrintWriteStream> m_stream;
+    ULONG m_width;
+};
 
 struct Editing : testing::Test
 {
@@ -139,6 +173,22 @@ TEST_F(Editing, CallsOutOfTurnAreRefusedAndACommitReachesTheManager)
         EXPECT_EQ(BodyOf(PrintTicketXmlDocument(Manager()->GetPtrToPagePrintTicketForReading())), Marked("once"));
         EXPECT_EQ(editor.CommitPrintTicketChangesToDocumentPart(), S_OK);
         EXPECT_EQ(editor.TryToGetPrintTicketXmlDocumentToEdit(&ticket), S_FALSE);
+        return filter.SendPage(page);
+    };
+    XpsJob job;
+    job.Part("/Page.xml", Ticket()).Document().Page("/Page.xml");
+    EXPECT_EQ(test.Run(job).status, S_OK);
+}
+
+TEST_F(Editing, ACommitGoesOnAfterAShortWriteAndFailsWhenNothingIsTaken)
+{
+    filter.onPage = [&](IFixedPage& page) {
+        for (const auto& [width, answer, body] : {std::tuple(0U, E_FAIL, std::string()), {7U, S_OK, Marked("all")}})
+        {
+            const auto consumer = Platform::Make<NarrowConsumer>(filter.GetConsumer(), width);
+            EXPECT_EQ(Mark(PrintTicketEditor(consumer, &page, 1, Manager()), L"all"), answer);
+            EXPECT_EQ(BodyOf(PrintTicketXmlDocument(GetIStreamFromPart(TicketOf(page)).p)), body);
+        }
         return filter.SendPage(page);
     };
     XpsJob job;

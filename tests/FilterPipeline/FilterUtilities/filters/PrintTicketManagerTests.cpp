@@ -5,11 +5,13 @@
 #include "host/Identity.h"
 #include "printschema/PrintCapabilitiesXmlDocument.h"
 #include "support/CarriedSettings.h"
+#include "support/FakeParts.h"
 #include "support/QueueBag.h"
 #include "support/TestPipeline.h"
 
 using namespace SchemaXml;
 using namespace PlatformHost;
+using Platform::Make;
 
 namespace
 {
@@ -35,6 +37,18 @@ struct OpenManager : PrintTicketManager
 
     ScopedPrinter printer{ExamplePrinter()};
     UserToken token{L"ada", L"LAB"};
+};
+
+class NamelessTicket final : public Platform::ComObject<IPartPrintTicket>
+{
+public:
+    explicit NamelessTicket(std::string xml) : m_xml(std::move(xml)) {}
+
+    HRESULT GetUri(BSTR*) override { return E_ELEMENT_NOT_FOUND; }
+    HRESULT GetStream(IPrintReadStream** stream) override { return CreatePrintReadStream(m_xml).CopyTo(stream); }
+
+private:
+    std::string m_xml;
 };
 
 int ImageableWidth(IXMLDOMDocument2* capabilities)
@@ -89,6 +103,34 @@ TEST(PrintTicketManager, PagesThatShareATicketShareOneMergeInEachDocument)
                          "Landscape Monochrome TwoSidedShortEdge", "Landscape Color TwoSidedShortEdge",
                          "Landscape Color TwoSidedShortEdge"}));
     EXPECT_EQ(merges.calls, 4) << "the job, the first document, and the page ticket once for each document";
+}
+
+TEST(PrintTicketManager, PageTicketsWithoutAUriShareNoMerge)
+{
+    OpenManager manager;
+    ASSERT_EQ(manager.MergeAndValidatePartPrintTicket(Make<FakeContainer<IFixedDocumentSequence>>().p), S_OK);
+    ASSERT_EQ(manager.MergeAndValidatePartPrintTicket(Make<FakeContainer<IFixedDocument>>().p), S_OK);
+    for (const char* orientation : {"Landscape", "Portrait"})
+    {
+        const auto page = Make<FakePage>();
+        page->ticket = Make<NamelessTicket>(Ticket(Choose("PageOrientation", orientation)));
+        ASSERT_EQ(manager.MergeAndValidatePartPrintTicket(page.p), S_OK);
+        EXPECT_EQ(OptionOf(manager.GetPtrToPagePrintTicketForReading(), L"psk:", L"PageOrientation"), orientation);
+    }
+}
+
+TEST(PrintTicketManager, LargeMergedPageTicketsDoNotPileUp)
+{
+    // Every merged ticket repeats this, so two of them fit in the cache.
+    XpsJob job;
+    job.Part("/Job.xml", Ticket(ParameterInit("nk:JobNoravDriverData", Value(std::string(1'500'000, 'A')))));
+    job.JobTicket("/Job.xml").Part("/A.xml", Ticket()).Part("/B.xml", Ticket()).Part("/C.xml", Ticket());
+    job.Document().Page("/A.xml").Page("/B.xml").Page("/A.xml").Page("/C.xml").Page("/A.xml").Page("/C.xml");
+
+    TestPipeline test;
+    const CallCount merges("PTMergeAndValidatePrintTicket");
+    EXPECT_EQ(ReadOnEachPage(test, job, [&](PrintTicketManager&) { return std::to_string(merges.calls); }),
+              (std::vector<std::string>{"2", "3", "3", "4", "5", "5"}));
 }
 
 TEST(PrintTicketManager, TheUsersPasscodeLocksOnlyAJobThatAsksForOneOrHasNoTicket)
