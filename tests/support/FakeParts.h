@@ -26,7 +26,10 @@ public:
 
     HRESULT GetUri(BSTR*) override { return E_NOTIMPL; }
     HRESULT GetStream(IPrintReadStream**) override { return E_NOTIMPL; }
-    HRESULT GetPrintTicket(IPartPrintTicket** out) override { return ticket ? ticket.CopyTo(out) : E_ELEMENT_NOT_FOUND; }
+    HRESULT GetPrintTicket(IPartPrintTicket** out) override
+    {
+        return ticket ? ticket.CopyTo(out) : E_ELEMENT_NOT_FOUND;
+    }
     HRESULT GetWriteStream(IPrintWriteStream**) override { return E_NOTIMPL; }
     HRESULT SetPrintTicket(IPartPrintTicket*) override { return E_NOTIMPL; }
 

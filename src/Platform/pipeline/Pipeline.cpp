@@ -3,6 +3,7 @@
 #include "host/Identity.h"
 #include "pipeline/Stage.h"
 #include "spooler/Printers.h"
+#include "tickets/PrinterDescription.h"
 
 #include <deque>
 
@@ -41,6 +42,19 @@ JobDefinition FindJob(const InstalledPrinter& printer, DWORD jobId)
         throw std::invalid_argument("the printer has no job " + std::to_string(jobId));
     }
     return *job;
+}
+
+// Filters look settings up in the merged tickets under this ticket's prefixes, so it gets those of the provider.
+std::string UserTicketOf(const PrinterDefinition& printer)
+try
+{
+    const Tickets::PrinterDescription description(printer.printCapabilities, printer.defaultTicket);
+    return description.TicketXml(description.Defaults());
+}
+catch (const Failure&)
+{
+    // Such a printer fails the filters that open its provider, and no others.
+    return printer.defaultTicket;
 }
 
 CComVariant HandleValue(HANDLE handle)
@@ -93,7 +107,7 @@ Pipeline::Pipeline(const ScopedPrinter& printer, DWORD jobId)
     const std::shared_ptr<InstalledPrinter> installed = FindPrinter(printer.Name().c_str());
     m_state = std::make_unique<State>(FindJob(*installed, jobId));
 
-    const std::string& ticket = installed->definition.defaultTicket;
+    const std::string ticket = UserTicketOf(installed->definition);
     const std::pair<const wchar_t*, CComVariant> standardProperties[] = {
         {XPS_FP_PRINTER_NAME, printer.Name().c_str()},
         {XPS_FP_PRINTER_HANDLE, HandleValue(printer.Handle())},

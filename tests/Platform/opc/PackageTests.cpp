@@ -180,9 +180,8 @@ TEST(Relationships, ShortTargetsInALongFolderCannotFillTheMemory)
     {
         targets += "<Relationship Target='a'/>";
     }
-    const std::string markup =
-        "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>" + targets +
-        "</Relationships>";
+    const std::string markup = "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>" +
+                               targets + "</Relationships>";
     EXPECT_EQ(Relationships(PartName("/1.fpage"), AsBytes(markup)).Entries().size(), 4200U);
     EXPECT_THROW(Relationships(source, AsBytes(markup)), PackageError);
 }

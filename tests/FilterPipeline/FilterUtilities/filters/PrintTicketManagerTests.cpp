@@ -133,6 +133,26 @@ TEST(PrintTicketManager, LargeMergedPageTicketsDoNotPileUp)
               (std::vector<std::string>{"2", "3", "3", "4", "5", "5"}));
 }
 
+TEST(PrintTicketManager, TheDefaultTicketsPrefixesDoNotHideThePagesSettings)
+{
+    PrinterDefinition printer = ExamplePrinter();
+    printer.defaultTicket =
+        Ticket(Feature("k:PageOrientation", Option("k:Portrait")),
+               Declaration("psf", PrintSchema::FRAMEWORK_URI) + Declaration("k", PrintSchema::KEYWORDS_URI));
+    XpsJob job;
+    job.Part("/Page.xml", Ticket(Choose("PageOrientation", "Landscape"))).Document().Page("/Page.xml").Page();
+
+    TestPipeline test(printer);
+    const auto pages = ReadOnEachPage(test, job, [](PrintTicketManager& manager) {
+        TicketView view;
+        manager.GetSnapshotOfCurrentMergedPartPrintTicket(kPTPageScope, view);
+        PrintSchema::PageOrientation::EOrientationOption orientation;
+        EXPECT_EQ(view.GetOrientationSetting(orientation), S_OK);
+        return orientation == PrintSchema::PageOrientation::Landscape ? "landscape" : "portrait";
+    });
+    EXPECT_EQ(pages, (std::vector<std::string>{"landscape", "portrait"}));
+}
+
 TEST(PrintTicketManager, TheUsersPasscodeLocksOnlyAJobThatAsksForOneOrHasNoTicket)
 {
     const std::string passcode = Feature("psk11:JobPasscode", Option("psk:On"));
