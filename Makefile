@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell find src examples tests fuzz bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: all packages run test check install-check fuzz fuzz-check bench build-bench format format-check lint clean
+.PHONY: all packages run test check install-check faults fuzz fuzz-check bench build-bench format format-check lint clean
 .NOTPARALLEL:
 
 all: build-release
@@ -30,6 +30,9 @@ check: format-check test install-check build-bench test-asan test-tsan fuzz-chec
 
 install-check: build-release
 	scripts/check-installed-copy
+
+faults: build-asan
+	NV_FAIL_EVERY_ALLOCATION=1 build/asan/tests/faults_tests
 
 fuzz: build-fuzz
 	scripts/run-fuzzers $(FUZZ_SECONDS) $(JOBS)

@@ -1,6 +1,8 @@
 // The frame that the examples share: the command line, the exit statuses and the one line that reports a failure.
 #pragma once
 
+#include "host/MemoryWatch.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -24,6 +26,7 @@ inline ExitStatus ReportFailure(const CLI::App& app, std::string message, ExitSt
 template <typename Work>
 ExitStatus RunExample(CLI::App& app, int argc, char** argv, Work&& work)
 {
+    const PlatformHost::MemoryWatch memory;
     try
     {
         app.parse(argc, argv);
@@ -41,7 +44,7 @@ ExitStatus RunExample(CLI::App& app, int argc, char** argv, Work&& work)
     }
     catch (const std::exception& error)
     {
-        return ReportFailure(app, error.what(), kExitFailure);
+        return ReportFailure(app, memory.HasRunOut() ? "out of memory" : error.what(), kExitFailure);
     }
     catch (...)
     {

@@ -8,7 +8,7 @@
 #include "print-job/JobFilter.h"
 #include "print-job/SpoolFile.h"
 
-#include <ostream>
+#include <sstream>
 
 using namespace PlatformHost;
 
@@ -57,19 +57,21 @@ void WriteDeviceInstructions(const Options& options, const ScopedPrinter& printe
     pipeline.AddFilter(filter, FilterKind::XpsToStream);
 
     const PipelineResult result = pipeline.Run(filteredJob, output);
-    if (SUCCEEDED(result.status))
+    if (FAILED(result.status))
     {
-        return;
+        throw filter->HasBadProductData() ? FileError(options.printer, "the printer's product PDL data is not valid")
+                                          : FileError(result.file, result.reason);
     }
+}
 
-    // Half of the output would pass for a success. A job that was filtered in place is the user's only copy, though.
+// Half of the output would pass for a success. A job that was filtered in place is the user's only copy, though.
+void Withdraw(const Options& options, const std::filesystem::path& filteredJob) noexcept
+{
     std::error_code ignored;
     if (!equivalent(filteredJob, options.job, ignored))
     {
         remove(filteredJob, ignored);
     }
-    throw filter->HasBadProductData() ? FileError(options.printer, "the printer's product PDL data is not valid")
-                                      : FileError(result.file, result.reason);
 }
 
 } // namespace
@@ -95,10 +97,22 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     {
         throw result.isFromFilter && filter->Suspect() ? *filter->Suspect() : FileError(result.file, result.reason);
     }
-    WriteDeviceInstructions(options, printer, jobId, output, instructions);
 
-    summary << "Job        " << jobName << ", for " << options.user << ", on " << Platform::ToUtf8(printer.Name())
-            << '\n'
-            << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
-            << options.family << ")\n";
+    // The summary is made first, so that nothing can fail once both files are there.
+    std::ostringstream text;
+    text.exceptions(std::ios::badbit);
+    try
+    {
+        text << "Job        " << jobName << ", for " << options.user << ", on " << Platform::ToUtf8(printer.Name())
+             << '\n'
+             << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
+             << options.family << ")\n";
+        WriteDeviceInstructions(options, printer, jobId, output, instructions);
+    }
+    catch (...)
+    {
+        Withdraw(options, output);
+        throw;
+    }
+    summary << text.view();
 }

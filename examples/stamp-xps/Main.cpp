@@ -7,6 +7,8 @@
 #include "common/ExampleProgram.h"
 #include "common/FileError.h"
 #include "foundation/Diagnostics.h"
+#include "host/MemoryWatch.h"
+#include "host/ObjectModel.h"
 #include "imaging/Gdiplus.h"
 
 namespace
@@ -17,6 +19,15 @@ constexpr XPS_COLOR kTextColor = {XPS_COLOR_TYPE_SRGB, {.sRGB = {0xFF, 0xC0, 0x2
 constexpr int kTextPoints = 18;
 constexpr XPS_POINT kPictureCorner = {48, 60};
 constexpr float kPictureSide = 96; // of the square that the picture is fitted into
+
+struct Request
+{
+    std::string input;
+    std::string output;
+    std::string text;
+    std::string picture;
+    bool firstPageOnly = false;
+};
 
 // Names are random, so that a stamped file can be stamped again.
 CXString NewPartName(const CXString& folder)
@@ -58,41 +69,61 @@ bool StampPicture(XpsObjectModelWrapper& package, const std::string& picture, bo
     return package.AddImageToPages(NewPartName(L"Images"), CXString(picture), outline, viewport, 1, firstPageOnly);
 }
 
+// The wrapper answers only false. The object model under it may know why, and which of the two files is to blame.
+FileError Explain(const Request& request, const FileError& otherwise)
+{
+    const std::optional<Platform::PackageError> error = PlatformHost::TakeLastPackageError();
+    if (!error)
+    {
+        return otherwise;
+    }
+    return {error->Where() == Platform::PackageError::Side::Reading ? request.input : request.output, error->what()};
+}
+
+void Stamp(const Request& request)
+{
+    const auto& [input, output, text, picture, firstPageOnly] = request;
+    const PlatformHost::MemoryWatch memory;
+    XpsObjectModelWrapper package;
+    if (FAILED(package.ReadPackageFromFile(CXString(input))))
+    {
+        throw Explain(request, {input, "cannot be read as an XPS package"});
+    }
+    if (package.GetTotalNumberOfPages() == 0)
+    {
+        throw FileError(input, "the first document has no pages");
+    }
+    if (!picture.empty() && !StampPicture(package, picture, firstPageOnly))
+    {
+        throw Explain(request, {input, "a page is damaged, or " + picture + " cannot be converted"});
+    }
+    if (!text.empty() && !StampText(package, CXString(text), firstPageOnly))
+    {
+        throw Explain(request, {input, "a page is damaged, or the text cannot be set"});
+    }
+
+    // The search for a font passes over one that it had no memory to look at.
+    if (memory.HasRunOut())
+    {
+        throw std::bad_alloc();
+    }
+    if (!package.WritePackageToFile(CXString(output)))
+    {
+        throw Explain(request, {output, "cannot be written"});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string input;
-    std::string output;
-    std::string text;
-    std::string picture;
-    bool firstPageOnly = false;
-
+    Request request;
     CLI::App app("Stamps the pages of the first document of an XPS file.", "stamp-xps");
-    app.add_option("IN", input, "The XPS or OpenXPS file to read")->required();
-    app.add_option("OUT", output, "The file to write; it may be the same")->required();
-    app.add_option("--text", text, "One line of text to stamp")->type_name("TEXT");
-    app.add_option("--picture", picture, "A PNG, JPEG, GIF, BMP or TIFF picture to stamp")->type_name("FILE");
-    app.add_flag("--first-page", firstPageOnly, "Stamp the first page only");
+    app.add_option("IN", request.input, "The XPS or OpenXPS file to read")->required();
+    app.add_option("OUT", request.output, "The file to write; it may be the same")->required();
+    app.add_option("--text", request.text, "One line of text to stamp")->type_name("TEXT");
+    app.add_option("--picture", request.picture, "A PNG, JPEG, GIF, BMP or TIFF picture to stamp")->type_name("FILE");
+    app.add_flag("--first-page", request.firstPageOnly, "Stamp the first page only");
 
-    return RunExample(app, argc, argv, [&] {
-        XpsObjectModelWrapper package;
-        if (FAILED(package.ReadPackageFromFile(CXString(input))))
-        {
-            throw FileError(input,
-                            std::filesystem::exists(input) ? "cannot be read as an XPS package" : "no such file");
-        }
-        if (!picture.empty() && !StampPicture(package, picture, firstPageOnly))
-        {
-            throw FileError(input, "a page is damaged, or " + picture + " cannot be converted");
-        }
-        if (!text.empty() && !StampText(package, CXString(text), firstPageOnly))
-        {
-            throw FileError(input, "a page is damaged, or the text cannot be set");
-        }
-        if (!package.WritePackageToFile(CXString(output)))
-        {
-            throw FileError(output, "cannot be written");
-        }
-    });
+    return RunExample(app, argc, argv, [&] { Stamp(request); });
 }

@@ -207,18 +207,10 @@ TEST_F(PrintJobTest, AnInterpreterPrintsEachPageOnTheMediaOfItsTicket)
     EXPECT_NE(ReadFile(m_folder / "3.pbm").find("\n360 720\n"), std::string::npos);
 }
 
-TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)
+// Bad packages and a full disk are in BadInputTests.cpp.
+TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
 {
-    const std::string sound = ReadFile(XpsJob::WithPages(2).WriteTo(m_input));
     const XpsJob badTicket = XpsJob().Part("/Bad.xml", "<a>").Document().Page();
-    ZipEntries cyclic = XpsJob::WithPages(1).Entries();
-    cyclic["Job.fdseq"].replace(cyclic["Job.fdseq"].find("/Documents"), 26, "/Job.fdseq");
-
-    WriteFile(m_folder / "cut.xps", sound.substr(0, sound.size() - 30));
-    WriteFile(m_folder / "empty.xps", "");
-    WriteFile(m_folder / "other.zip", MakeZip({{"readme.txt", "hello"}}));
-    WriteFile(m_folder / "cyclic.xps", MakeZip(cyclic));
-    WriteFile(m_folder / "huge.xps", MakeZip(cyclic, {.falseSizes = {{"Job.fdseq", 1u << 30}}}));
     WriteFile(m_folder / "other.xml", "<a/>");
     XpsJob(badTicket).JobTicket("/Bad.xml").WriteTo(m_folder / "job.xps");
     XpsJob(badTicket).Page("/Bad.xml").WriteTo(m_folder / "page.xps");
@@ -228,17 +220,10 @@ TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)
     WriteFile(m_folder / "garbled/ProductPdlData.xml", "<a>");
 
     const std::pair<std::string, std::string> cases[] = {
-        {"--in none.xps", "none.xps: no such file or directory"},
-        {"--in broken", "broken: is a directory"},
-        {"--in cut.xps", "cut.xps: not a ZIP archive, or cut short"},
-        {"--in empty.xps", "empty.xps: not a ZIP archive, or cut short"},
-        {"--in other.zip", "other.zip: not an XPS package: it has no [Content_Types].xml"},
-        {"--in cyclic.xps", "cyclic.xps: the part /Job.fdseq is used more than once"},
-        {"--in huge.xps", "huge.xps: the part /Job.fdseq is larger than 256 MiB"},
         {"--in job.xps", "job.xps: the print ticket of the job is not valid"},
         {"--in page.xps", "page.xps: the print ticket of page 2 is not valid"},
         {"--ticket none.xml", "none.xml: cannot be opened"},
-        {"--ticket in.xps", "in.xps: not an XML document"},
+        {"--ticket job.xps", "job.xps: not an XML document"},
         {"--ticket other.xml", "other.xml: the print ticket of the job is not valid"},
         {"--printer none", "none: cannot open PrintCapabilities.xml"},
         {"--printer broken", "broken: the printer's capabilities or default ticket are not valid"},
@@ -249,24 +234,6 @@ TEST_F(PrintJobTest, BadInputGivesOneLineAndNoOutput)
         const CommandResult result = PrintJob(arguments + " --out out");
         EXPECT_EQ(result.status, 1) << arguments;
         EXPECT_EQ(result.output + result.errors, "print-job: " + message + "\n");
-        EXPECT_TRUE(WroteNothing()) << arguments;
-    }
-}
-
-// A limit on the size of files stands in for the disk.
-TEST_F(PrintJobTest, AFullDiskGivesOneLineAndNoOutput)
-{
-    XpsJob::WithPages(100).WriteTo(m_input);
-    const std::pair<std::string, std::string> cases[] = {
-        {"--in in.xps --out out", "out/job.xps: file too large"},
-        {"--out out", "out: cannot spool the built-in job (File too large)"},
-        {"--out in.xps/out", "in.xps/out: cannot make the folder (Not a directory)"},
-    };
-    for (const auto& [arguments, message] : cases)
-    {
-        const CommandResult result = PrintJob(arguments, "trap '' XFSZ; ulimit -f 8; ");
-        EXPECT_EQ(result.status, 1) << arguments;
-        EXPECT_EQ(result.errors, "print-job: " + message + "\n");
         EXPECT_TRUE(WroteNothing()) << arguments;
     }
 }

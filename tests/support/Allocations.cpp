@@ -30,7 +30,14 @@ bool AllocationWatch::Admit()
 
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
-    return AllocationWatch::Admit() ? std::malloc(size == 0 ? 1 : size) : nullptr;
+    try
+    {
+        return operator new(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
 }
 
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
@@ -40,8 +47,15 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept
 
 void* operator new(size_t size)
 {
-    void* memory = operator new(size, std::nothrow);
-    return memory ? memory : throw std::bad_alloc();
+    for (;;)
+    {
+        if (void* memory = AllocationWatch::Admit() ? std::malloc(size == 0 ? 1 : size) : nullptr)
+        {
+            return memory;
+        }
+        const std::new_handler handler = std::get_new_handler();
+        handler ? handler() : throw std::bad_alloc();
+    }
 }
 
 void* operator new[](size_t size)

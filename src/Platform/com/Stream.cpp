@@ -3,6 +3,7 @@
 #include "com/ComObject.h"
 #include "kernel/CallHook.h"
 #include "kernel/GlobalMemory.h"
+#include "kernel/MemoryShortage.h"
 #include "kernel/Unicode.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ private:
     virtual void Resize(ULONGLONG size) = 0;
     virtual ULONG ReadAt(ULONGLONG offset, void* buffer, ULONG size) = 0;
     virtual ULONG WriteAt(ULONGLONG offset, const void* buffer, ULONG size) = 0;
+    virtual void OnFailedTransfer() const {}
 
     template <typename Work>
     HRESULT Transfer(std::string_view call, const void* buffer, ULONG size, ULONG* transferred, Work work)
@@ -79,6 +81,10 @@ private:
             count = size == 0 ? 0 : work();
             return S_OK;
         });
+        if (FAILED(hr) && hr != STG_E_INVALIDPOINTER)
+        {
+            OnFailedTransfer();
+        }
         m_position += count;
         if (transferred)
         {
@@ -128,6 +134,8 @@ private:
         GlobalUnlock(m_memory);
         return size;
     }
+
+    void OnFailedTransfer() const override { NoteMemoryShortage(); }
 
     BYTE* Lock()
     {

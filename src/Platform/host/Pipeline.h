@@ -46,7 +46,8 @@ public:
 
     void AddFilter(IPrintPipelineFilter* filter, FilterKind kind);
 
-    // The output appears only when the whole job has succeeded. The first failure is the result.
+    // The output appears only when the whole job has succeeded. The first failure is the result, except that
+    // a run in which memory ran out (see MemoryWatch.h) ends with E_OUTOFMEMORY, whatever the filters made of it.
     PipelineResult Run(const std::filesystem::path& input, const std::filesystem::path& output);
 
     // Makes Run end with HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED). May be called from any thread.

@@ -26,6 +26,12 @@ void CheckWrite(bool succeeded)
 
 TemporaryFile::TemporaryFile(const std::filesystem::path& output)
 {
+    // The rename would put a file in the place of a device or a pipe.
+    if (std::error_code ignored; is_other(status(output, ignored)))
+    {
+        throw PackageError(E_ACCESSDENIED, "not a regular file", PackageError::Side::Writing);
+    }
+
     do
     {
         m_path = output.parent_path() / (".nv-" + std::to_string(std::random_device()()) + ".tmp");

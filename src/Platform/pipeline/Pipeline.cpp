@@ -1,6 +1,7 @@
 #include "host/Pipeline.h"
 
 #include "host/Identity.h"
+#include "host/MemoryWatch.h"
 #include "pipeline/Stage.h"
 #include "spooler/Printers.h"
 #include "tickets/PrinterDescription.h"
@@ -77,7 +78,8 @@ struct Pipeline::State
 
     explicit State(const JobDefinition& job) : token(job.user, job.domain) {}
 
-    void RunStages(const std::filesystem::path& input, const std::filesystem::path& output) const
+    void RunStages(const std::filesystem::path& input, const std::filesystem::path& output,
+                   const MemoryWatch& memory) const
     {
         std::deque<Stage> stages;
         for (const Filter& filter : filters)
@@ -93,6 +95,7 @@ struct Pipeline::State
         }
 
         Check(control->Status());
+        Check(memory.HasRunOut() ? E_OUTOFMEMORY : S_OK);
         stages.front().Output().MoveTo(output);
     }
 
@@ -143,15 +146,22 @@ PipelineResult Pipeline::Run(const std::filesystem::path& input, const std::file
         return {E_UNEXPECTED, input, "the pipeline has no filter to run"};
     }
 
+    const MemoryWatch memory;
     const Apartment apartment;
     JobControl& control = *m_state->control;
     const HRESULT status = control.Watch([&] {
-        m_state->RunStages(input, output);
+        m_state->RunStages(input, output, memory);
         return S_OK;
     });
     control.ShutDownFilters();
     m_state->filters.clear();
-    return SUCCEEDED(status) ? PipelineResult() : control.Describe(input, output);
+    if (SUCCEEDED(status))
+    {
+        return {};
+    }
+
+    // A filter that was short of memory may well have blamed the job.
+    return memory.HasRunOut() ? PipelineResult{E_OUTOFMEMORY, input, "out of memory"} : control.Describe(input, output);
 }
 
 void Pipeline::Cancel()

@@ -17,7 +17,6 @@ void SetLength(const xmlNode& parent, const Name& property, double microns)
         if (Xml::IsElement(*child, kFramework, "Value"))
         {
             xmlNodeSetContent(child, Xml::Chars(text));
-            Xml::Allocated(child->children);
         }
     }
 }
@@ -68,12 +67,14 @@ std::string PrinterDescription::TicketXml(const Item& ticket) const
 std::string PrinterDescription::CapabilitiesXml(const Item& ticket) const
 {
     const Item valid = Merge(m_defaults, ticket).ticket;
-    const Xml::Silence silence;
+    const Xml::CallScope scope;
     const Xml::DocumentPtr copy(Xml::Allocated(xmlCopyDoc(m_document.get(), 1)));
+    scope.CheckMemory();
     for (const char* side : {"Width", "Height"})
     {
-        FitImageableSize(*Xml::Allocated(xmlDocGetRootElement(copy.get())), m_capabilities, valid, side);
+        FitImageableSize(*xmlDocGetRootElement(copy.get()), m_capabilities, valid, side);
     }
+    scope.CheckMemory();
     return Xml::Save(*copy);
 }
 

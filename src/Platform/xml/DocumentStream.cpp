@@ -7,6 +7,13 @@
 
 namespace Platform::Xml
 {
+namespace
+{
+
+// A stream need not have an end.
+constexpr size_t kMaxLoadedBytes = 64 << 20;
+
+} // namespace
 
 DocumentStream::DocumentStream(IUnknown* owner, Document& document) : m_owner(owner), m_document(document) {}
 
@@ -23,7 +30,7 @@ bool DocumentStream::LoadFrom(IStream& stream, Document& target)
         source->m_position.reset();
         return target.LoadCopyOf(source->m_document);
     }
-    return target.Load(AsText(ReadAll(stream)));
+    return target.Load(AsText(ReadAll(stream, kMaxLoadedBytes)));
 }
 
 HRESULT DocumentStream::QueryInterface(REFIID iid, void** object)

@@ -106,7 +106,6 @@ struct Verdict
     static constexpr std::size_t kReasonSize = 256;
 
     bool refused = false;
-    bool outOfMemory = false;
     char reason[kReasonSize] = "The text is not well-formed";
 };
 
@@ -126,7 +125,6 @@ constexpr auto kOnError = [](void* parser, auto* error) {
     // Drivers do put blanks into their namespace names, which are only ever compared.
     const bool breaksNamespaces =
         error->domain == XML_FROM_NAMESPACE && error->level == XML_ERR_ERROR && error->code != XML_WAR_NS_URI;
-    VerdictOf(parser).outOfMemory |= error->code == XML_ERR_NO_MEMORY;
     if (error->level == XML_ERR_FATAL || breaksNamespaces)
     {
         VerdictOf(parser).Refuse(error->line, error->message);
@@ -217,7 +215,7 @@ struct Feed
 
 DocumentPtr ParseText(std::string_view text, Verdict& verdict)
 {
-    const Silence silence;
+    const CallScope scope;
     const std::unique_ptr<xmlParserCtxt, Deleter<xmlFreeParserCtxt>> parser(Allocated(xmlNewParserCtxt()));
     parser->_private = &verdict;
     parser->sax->serror = kOnError;
@@ -226,10 +224,7 @@ DocumentPtr ParseText(std::string_view text, Verdict& verdict)
 
     Feed feed{parser.get(), text};
     DocumentPtr document(xmlCtxtReadIO(parser.get(), Feed::Read, nullptr, &feed, nullptr, nullptr, kParserOptions));
-    if (verdict.outOfMemory)
-    {
-        throw std::bad_alloc();
-    }
+    scope.CheckMemory();
     return verdict.refused ? nullptr : std::move(document);
 }
 

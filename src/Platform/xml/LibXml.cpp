@@ -1,5 +1,7 @@
 #include "xml/LibXml.h"
 
+#include "kernel/MemoryShortage.h"
+
 #include <libxml/globals.h>
 #include <libxml/parser.h>
 
@@ -10,12 +12,31 @@ namespace Platform::Xml
 namespace
 {
 
-void FreeMemory(void* memory)
+void IgnoreMessage(void*, const char*, ...) {}
+
+template <class T>
+T* Noted(T* memory, bool wasWanted)
 {
-    xmlFree(memory);
+    if (!memory && wasWanted)
+    {
+        NoteMemoryShortage();
+    }
+    return memory;
 }
 
-void IgnoreMessage(void*, const char*, ...) {}
+// The allocator stays the one that libxml2 has been given; only its failures are counted.
+void WatchAllocator()
+{
+    static xmlMallocFunc allocate;
+    static xmlReallocFunc reallocate;
+    static xmlStrdupFunc duplicate;
+    xmlFreeFunc release = nullptr;
+    xmlMemGet(&release, &allocate, &reallocate, &duplicate);
+    xmlMemSetup(
+        release, [](std::size_t size) { return Noted(allocate(size), size > 0); },
+        [](void* memory, std::size_t size) { return Noted(reallocate(memory, size), size > 0); },
+        [](const char* text) { return Noted(duplicate(text), text != nullptr); });
+}
 
 std::string ReferenceFor(char character)
 {
@@ -48,12 +69,17 @@ void AppendText(std::string& text, const xmlNode* firstNode)
 
 } // namespace
 
-void Initialize()
+void FreeMemory(void* memory)
 {
-    [[maybe_unused]] static const bool initialized = (xmlInitParser(), true);
+    xmlFree(memory);
 }
 
-Silence::Silence()
+void Initialize()
+{
+    [[maybe_unused]] static const bool initialized = (xmlInitParser(), WatchAllocator(), true);
+}
+
+CallScope::CallScope() : m_earlierShortages(CountMemoryShortages())
 {
     Initialize();
     m_handler = xmlGenericError;
@@ -61,18 +87,27 @@ Silence::Silence()
     xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
 }
 
-Silence::~Silence()
+CallScope::~CallScope()
 {
     xmlSetGenericErrorFunc(m_context, m_handler);
 }
 
+void CallScope::CheckMemory() const
+{
+    if (CountMemoryShortages() != m_earlierShortages)
+    {
+        throw std::bad_alloc();
+    }
+}
+
 std::string Save(xmlDoc& document)
 {
-    const Silence silence;
+    const CallScope scope;
     xmlChar* bytes = nullptr;
     int size = 0;
     xmlDocDumpMemoryEnc(&document, &bytes, &size, "UTF-8");
-    const std::unique_ptr<xmlChar, Deleter<FreeMemory>> owner(Allocated(bytes));
+    const MemoryPtr<xmlChar> owner(Allocated(bytes));
+    scope.CheckMemory();
     return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)};
 }
 
@@ -163,29 +198,6 @@ std::string Text(const xmlNode& node)
     std::string text(isParent ? "" : View(node.content));
     AppendText(text, node.children);
     return text;
-}
-
-DocumentPtr NewDocument(const char* rootName, const char* namespaceUri)
-{
-    Initialize();
-    DocumentPtr document(Allocated(xmlNewDoc(nullptr)));
-    xmlNode* root = Allocated(xmlNewDocNode(document.get(), nullptr, Chars(rootName), nullptr));
-    xmlDocSetRootElement(document.get(), root);
-    if (namespaceUri)
-    {
-        xmlSetNs(root, Allocated(xmlNewNs(root, Chars(namespaceUri), nullptr)));
-    }
-    return document;
-}
-
-xmlNode& AppendElement(xmlNode& parent, const char* localName)
-{
-    return *Allocated(xmlNewChild(&parent, parent.ns, Chars(localName), nullptr));
-}
-
-void SetAttribute(xmlNode& element, const char* name, const std::string& value)
-{
-    Allocated(xmlSetProp(&element, Chars(name), Chars(value)));
 }
 
 } // namespace Platform::Xml

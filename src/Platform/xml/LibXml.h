@@ -30,22 +30,30 @@ struct Deleter
     void operator()(auto* object) const noexcept { Free(object); }
 };
 
+void FreeMemory(void* memory);
+
+template <class T>
+using MemoryPtr = std::unique_ptr<T, Deleter<FreeMemory>>;
 using DocumentPtr = std::unique_ptr<xmlDoc, Deleter<xmlFreeDoc>>;
 using NodePtr = std::unique_ptr<xmlNode, Deleter<xmlFreeNode>>;
 
-// Keeps libxml2 from printing on this thread while it lives.
-class Silence
+// Stands around calls of libxml2, and keeps it from printing on this thread.
+class CallScope
 {
 public:
-    Silence();
-    ~Silence();
+    CallScope();
+    ~CallScope();
 
-    Silence(const Silence&) = delete;
-    Silence& operator=(const Silence&) = delete;
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+    // libxml2 gets over many a failed allocation by leaving something out. This throws if there has been one.
+    void CheckMemory() const;
 
 private:
     xmlGenericErrorFunc m_handler;
     void* m_context;
+    std::size_t m_earlierShortages;
 };
 
 // The text that Parse reads: UTF-8 without a byte-order mark. `storage` holds it if it had to be converted.
@@ -117,12 +125,5 @@ std::optional<std::string> Attribute(const xmlNode& element, std::string_view na
 
 // All the text in and below a node, untrimmed.
 std::string Text(const xmlNode& node);
-
-// A document of one element, which declares `namespaceUri` as the default namespace unless that is null.
-DocumentPtr NewDocument(const char* rootName, const char* namespaceUri);
-
-// Appends an element in its parent's namespace.
-xmlNode& AppendElement(xmlNode& parent, const char* localName);
-void SetAttribute(xmlNode& element, const char* name, const std::string& value);
 
 } // namespace Platform::Xml

@@ -57,9 +57,25 @@ xmlNode* LastAttribute(const xmlNode& element)
     return attribute;
 }
 
+NodePtr MakeInstruction(xmlDoc* document, const xmlChar* target, const xmlChar* content)
+{
+    const CallScope scope;
+    NodePtr node(Allocated(xmlNewDocPI(document, target, content)));
+    scope.CheckMemory();
+    return node;
+}
+
+NodePtr MakeComment(xmlDoc* document, const xmlChar* content)
+{
+    const CallScope scope;
+    NodePtr node(Allocated(xmlNewDocComment(document, content)));
+    scope.CheckMemory();
+    return node;
+}
+
 bool IsPlainName(const std::string& name)
 {
-    const Silence silence;
+    const CallScope scope;
     return xmlValidateNCName(Chars(name), 0) == 0;
 }
 
@@ -110,9 +126,9 @@ private:
         case XML_ATTRIBUTE_NODE:
             return m_target.MakeNamed(source.type, source.name, CopyNamespace(source.ns));
         case XML_PI_NODE:
-            return NodePtr(Allocated(xmlNewDocPI(document, source.name, source.content)));
+            return MakeInstruction(document, source.name, source.content);
         case XML_COMMENT_NODE:
-            return NodePtr(Allocated(xmlNewDocComment(document, source.content)));
+            return MakeComment(document, source.content);
         default:
             return m_target.MakeText(source.type, View(source.content));
         }
@@ -160,6 +176,7 @@ private:
         return ns ? m_lastNamespaceCopy : nullptr;
     }
 
+    const CallScope m_scope;
     Tree& m_target;
     Copies& m_copies;
     bool m_dropWhiteSpace;
@@ -169,7 +186,7 @@ private:
 
 Tree::Tree()
 {
-    Initialize();
+    const CallScope scope;
     m_document.reset(Allocated(xmlNewDoc(nullptr)));
 }
 
@@ -189,8 +206,7 @@ std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* erro
     auto tree = std::make_shared<Tree>();
     if (const std::string declaration = DeclarationOf(bytes); !declaration.empty())
     {
-        AppendChild(tree->DocumentNode(),
-                    NodePtr(Allocated(xmlNewDocPI(tree->m_document.get(), Chars("xml"), Chars(declaration)))));
+        AppendChild(tree->DocumentNode(), MakeInstruction(tree->m_document.get(), Chars("xml"), Chars(declaration)));
     }
     Copies none;
     Copier(*tree, none, true).CopyContent(*reinterpret_cast<xmlNode*>(parsed.get()), tree->DocumentNode(), false);
@@ -230,12 +246,14 @@ xmlNode& Tree::NewAttribute(std::string_view qualifiedName, std::string_view nam
         return NewNamed(XML_ATTRIBUTE_NODE, qualifiedName, namespaceUri);
     }
     Require(qualifiedName == "xmlns" || IsPlainName(std::string(*declared)));
+    const CallScope scope;
     return Keep(MakeNamed(XML_ATTRIBUTE_NODE, Chars(std::string(qualifiedName)), nullptr));
 }
 
 xmlNode& Tree::NewText(std::string_view text, xmlElementType type)
 {
     Require(IsLegalText(text));
+    const CallScope scope;
     return Keep(MakeText(type, text));
 }
 
@@ -244,7 +262,7 @@ xmlNode& Tree::NewInstruction(const std::string& target, std::string_view data)
     const std::string content(Trim(data));
     Require(IsPlainName(target) && content.find("?>") == content.npos &&
             Parse("<?" + target + ' ' + content + "?><probe/>"));
-    return Keep(NodePtr(Allocated(xmlNewDocPI(m_document.get(), Chars(target), Chars(content)))));
+    return Keep(MakeInstruction(m_document.get(), Chars(target), Chars(content)));
 }
 
 xmlNode& Tree::NewCopy(const xmlNode& source, Copies& copies)
@@ -269,6 +287,7 @@ void Tree::Detach(xmlNode& node)
 void Tree::SetText(xmlNode& node, std::string_view text)
 {
     Require(IsLegalText(text));
+    const CallScope scope;
     if (node.type == XML_TEXT_NODE || node.type == XML_CDATA_SECTION_NODE)
     {
         std::swap(node.content, MakeText(node.type, text)->content);
@@ -344,6 +363,7 @@ xmlNode& Tree::NewNamed(xmlElementType type, std::string_view qualifiedName, std
     Require(IsPlainName(localName) && IsLegalText(uri));
     Require(!hasPrefix || (IsPlainName(prefix) && !uri.empty()));
     Require((prefix == "xml") == (uri == kXmlNamespace) && prefix != "xmlns" && uri != kXmlnsNamespace);
+    const CallScope scope;
     return Keep(MakeNamed(type, Chars(localName), uri.empty() ? nullptr : Namespace(prefix, uri)));
 }
 

@@ -3,6 +3,7 @@
 #include "kernel/Guard.h"
 #include "kernel/Unicode.h"
 
+#include <libxml/globals.h>
 #include <libxml/xpath.h>
 
 #include <algorithm>
@@ -49,13 +50,26 @@ std::optional<std::size_t> FindInnerDescent(std::wstring_view expression)
     return descent;
 }
 
+// libxml2 2.9 crashes when it cannot allocate the state of an evaluation, or its first stack. Blocks that this thread
+// has only just freed are the ones that malloc hands out next.
+void MakeRoomForEvaluation()
+{
+    constexpr std::size_t kFirstStackDepth = 10;
+    const MemoryPtr<void> state(Allocated(xmlMalloc(sizeof(xmlXPathParserContext))));
+    const MemoryPtr<void> stack(Allocated(xmlMalloc(kFirstStackDepth * sizeof(xmlXPathObject*))));
+}
+
 class Evaluator
 {
 public:
-    Evaluator() : m_context(Allocated(xmlXPathNewContext(nullptr)))
+    Evaluator()
     {
+        const CallScope scope;
+        m_context.reset(Allocated(xmlXPathNewContext(nullptr)));
+
         // Intermediate values are recycled, in libxml2's default numbers.
         xmlXPathContextSetCache(m_context.get(), 1, -1, 0);
+        scope.CheckMemory();
     }
 
     // To descend from several nodes at once, libxml2 compares everything below one with everything below the others.
@@ -107,7 +121,9 @@ private:
         {
             m_compiled.clear();
         }
+        const CallScope scope;
         CompiledPtr compiled(xmlXPathCtxtCompile(m_context.get(), Chars(ToUtf8(expression))));
+        scope.CheckMemory();
         Check(compiled ? S_OK : E_FAIL);
         return *m_compiled.emplace(expression, std::move(compiled)).first->second;
     }
@@ -115,6 +131,8 @@ private:
     // Appends what the expression selects to `nodes`.
     void Evaluate(xmlXPathCompExpr& expression, xmlNode& context, std::span<xmlNs*> namespaces, Nodes& nodes)
     {
+        const CallScope scope;
+        MakeRoomForEvaluation();
         m_context->doc = context.doc;
         m_context->node = &context;
         m_context->namespaces = namespaces.data();
@@ -125,6 +143,7 @@ private:
         m_context->namespaces = nullptr;
         m_context->nsNr = 0;
 
+        scope.CheckMemory();
         Check(value && value->type == XPATH_NODESET ? S_OK : E_FAIL);
         if (const xmlNodeSet* set = value->nodesetval)
         {
@@ -171,7 +190,6 @@ std::vector<xmlNode*> SelectionNamespaces::Select(xmlNode& context, std::wstring
         pointers[i] = &namespaces[i];
     }
 
-    const Silence silence;
     thread_local Evaluator evaluator;
     return evaluator.Select(expression, context, pointers);
 }

@@ -14,7 +14,7 @@ HRESULT Create(Interface** out, Maker make) noexcept
 {
     RETURN_HR_IF(E_POINTER, !out);
     *out = nullptr;
-    return Guard([&] { return make().CopyTo(out); });
+    return GuardPackage([&] { return make().CopyTo(out); });
 }
 
 PartName Name(IOpcPartUri* uri)

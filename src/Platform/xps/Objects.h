@@ -2,6 +2,7 @@
 #pragma once
 
 #include "com/ComObject.h"
+#include "opc/PackageError.h"
 #include "xps/XpsObjectModel.h"
 
 #include <memory>
@@ -27,11 +28,31 @@ Class& Own(Interface* object)
     return *own;
 }
 
+// For PlatformHost::TakeLastPackageError.
+void Remember(const PackageError& error) noexcept;
+
+// Guard, for a method that may read or write a package.
+template <typename Work>
+HRESULT GuardPackage(Work work) noexcept
+{
+    return Guard([&] {
+        try
+        {
+            return work();
+        }
+        catch (const PackageError& error)
+        {
+            Remember(error);
+            throw;
+        }
+    });
+}
+
 // Runs a method that either throws or succeeds.
 template <typename Work>
 HRESULT Run(Work work) noexcept
 {
-    return Guard([&] {
+    return GuardPackage([&] {
         work();
         return S_OK;
     });

@@ -79,12 +79,12 @@ Page::~Page() = default;
 
 HRESULT Page::GetPageDimensions(XPS_SIZE* size)
 {
-    return Guard([&] { return Answer(Size(), size); });
+    return GuardPackage([&] { return Answer(Size(), size); });
 }
 
 HRESULT Page::GetVisuals(IXpsOMVisualCollection** visuals)
 {
-    return Guard([&] {
+    return GuardPackage([&] {
         if (!m_visuals)
         {
             Size(); // nothing is added to markup that has not been checked

@@ -45,7 +45,7 @@ HRESULT PageReference::SetPage(IXpsOMPage* page)
 
 HRESULT PageReference::GetPrintTicketResource(IXpsOMPrintTicketResource** ticket)
 {
-    return Guard([&] {
+    return GuardPackage([&] {
         return ReadTicket(m_page ? m_page->ReadFrom() : nullptr, m_entry.name, m_ticketRelationship).CopyTo(ticket);
     });
 }
@@ -81,7 +81,7 @@ Sequence::Sequence(const XpsStructure& structure, Origin origin)
 
 HRESULT Sequence::GetPrintTicketResource(IXpsOMPrintTicketResource** ticket)
 {
-    return Guard([&] {
+    return GuardPackage([&] {
         return (m_newTicket ? *m_newTicket : ReadTicket(m_origin, Name(), m_dialect.printTicket)).CopyTo(ticket);
     });
 }

@@ -1,8 +1,21 @@
 #include "filters/XpsFilterPrintTicketBase.h"
 
-#include "LowLevelFacilities/CPException.h"
+#include "LowLevelFacilities/Throw.h"
 
 using PublicSettings = PrintTicketNoravPublicDocSettingsReaderWriter;
+
+namespace
+{
+
+// Null for a ticket that is not given or has no stream. Too little memory must not pass for that.
+CComPtr<IStream> StreamOf(IXMLDOMDocument2* ticket)
+{
+    CComPtr<IStream> stream;
+    THROW_HR_IF(E_OUTOFMEMORY, ticket && ticket->QueryInterface(IID_PPV_ARGS(&stream)) == E_OUTOFMEMORY);
+    return stream;
+}
+
+} // namespace
 
 XpsFilterPrintTicketBase::XpsFilterPrintTicketBase(PrintTicketManager* manager,
                                                    const IAttributeBytesDebugDisplayHelper& displayHelper)
@@ -28,7 +41,7 @@ void XpsFilterPrintTicketBase::Initialize(EPrintTicketScope scope, IXMLDOMDocume
     IXMLDOMDocument2* const sources[] = {base, job, document, page};
     for (size_t level = 0; level < m_tickets.size(); ++level)
     {
-        if (const CComQIPtr<IStream> stream = sources[level])
+        if (const CComPtr<IStream> stream = StreamOf(sources[level]))
         {
             m_tickets[level] = std::make_unique<PrintTicketXmlDocument>(stream.p);
         }

@@ -1,0 +1,174 @@
+// What neither example can work with gives exit status 1, one line that names the file at fault, and no output.
+#include "support/Files.h"
+#include "support/XpsJob.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const std::string kDocument = "Documents/1/Document.fdoc";
+const std::string kLastPage = "Documents/1/Pages/2.fpage";
+
+ZipEntries SoundJob()
+{
+    return XpsJob::WithPages(2).Entries();
+}
+
+std::string JobWithPart(const std::string& name, const std::string& content)
+{
+    ZipEntries entries = SoundJob();
+    entries[name] = content;
+    return MakeZip(entries);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    return text.replace(text.rfind(from), from.size(), to);
+}
+
+std::string JobWithEdit(const std::string& name, const std::string& from, const std::string& to)
+{
+    return JobWithPart(name, Replaced(SoundJob().at(name), from, to));
+}
+
+// Each part claims to be as large as a part may be.
+std::string JobThatInflates()
+{
+    ZipEntries entries = SoundJob();
+    ZipOptions options;
+    for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin"})
+    {
+        entries[name] = "0";
+        options.falseSizes[name] = 256U << 20;
+    }
+    return MakeZip(entries, options);
+}
+
+class BadInput : public testing::Test
+{
+protected:
+    BadInput() { create_directory(m_folder / "out"); }
+
+    // Runs in the test's folder, after some shell commands.
+    void ExpectFailure(const std::string& program, const std::string& arguments, const std::string& message,
+                       const std::string& preparation = {})
+    {
+        SCOPED_TRACE(program + " " + arguments);
+        const std::set<fs::path> before = Files();
+        const CommandResult result = RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation +
+                                                "timeout 60 '" NV_PROGRAMS "'" + program + " " + arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.output + result.errors, program + ": " + message + "\n");
+        EXPECT_EQ(Files(), before);
+    }
+
+    // Both are to stamp `input` and write out/job.xps.
+    void ExpectBothToFail(const std::string& input, const std::string& message, const std::string& preparation = {})
+    {
+        ExpectFailure("print-job", "--in " + input + " --out out --stamp A", message, preparation);
+        ExpectFailure("stamp-xps", input + " out/job.xps --text A", message, preparation);
+    }
+
+    void MakePipe(const fs::path& name) { ASSERT_EQ(mkfifo((m_folder / name).c_str(), S_IRWXU), 0); }
+
+    std::set<fs::path> Files() const { return {fs::recursive_directory_iterator(m_folder.Path()), {}}; }
+
+    const TemporaryFolder m_folder;
+    const fs::path m_input = m_folder / "in.xps";
+};
+
+} // namespace
+
+TEST_F(BadInput, APackageThatIsCutCyclicOversizedOrNoXps)
+{
+    const std::string sound = MakeZip(SoundJob(), {.deflate = false});
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "not a ZIP archive, or cut short"},
+        {sound.substr(0, sound.size() - 1), "not a ZIP archive, or cut short"},
+        {sound.substr(40), "the ZIP archive is damaged"},
+        {Replaced(sound, "816", "817"), "the part /" + kLastPage + " is damaged (CRC error)"},
+        {JobWithEdit(kDocument, "2.fpage", "3.fpage"), "the part /Documents/1/Pages/3.fpage is missing"},
+        {JobWithPart("Documents/1/Pages/_rels/2.fpage.rels", ""),
+         "the part /Documents/1/Pages/_rels/2.fpage.rels is not well-formed XML (The text is not XML)"},
+
+        {JobWithEdit("Job.fdseq", kDocument, "Job.fdseq"), "the part /Job.fdseq is used more than once"},
+        {JobWithEdit(kDocument, "Pages/2.fpage", "/Job.fdseq"), "the part /Job.fdseq is used more than once"},
+
+        {MakeZip(SoundJob(), {.falseSizes = {{kLastPage, 1U << 30}}}),
+         "the part /" + kLastPage + " is larger than 256 MiB"},
+        {JobThatInflates(), "the parts inflate out of all proportion to the file"},
+
+        {"%PDF-1.7\n", "not a ZIP archive, or cut short"},
+        {MakeZip({{"readme.txt", "hello"}}), "not an XPS package: it has no [Content_Types].xml"},
+        {JobWithEdit("_rels/.rels", "fixedrepresentation", "other"), "not an XPS package: it has no document sequence"},
+    };
+    for (const auto& [bytes, reason] : cases)
+    {
+        WriteFile(m_input, bytes);
+        ExpectBothToFail("in.xps", "in.xps: " + reason);
+    }
+
+    XpsJob().Document().WriteTo(m_input);
+    ExpectFailure("print-job", "--in in.xps --out out", "in.xps: the job has no pages");
+    ExpectFailure("stamp-xps", "in.xps out/job.xps --text A", "in.xps: the first document has no pages");
+}
+
+// The markup of a page is read only to stamp it.
+TEST_F(BadInput, APageThatIsCutCyclicOrNoPage)
+{
+    const std::string page = SoundJob().at(kLastPage);
+    for (const std::string& markup :
+         {page.substr(0, page.size() / 2), "<!DOCTYPE a [<!ENTITY a '&a;&a;'>]>" + page, std::string("<html/>")})
+    {
+        WriteFile(m_input, JobWithPart(kLastPage, markup));
+        ExpectFailure("print-job", "--in in.xps --out out --stamp A", "in.xps: page 2 cannot be stamped");
+        ExpectFailure("stamp-xps", "in.xps out/job.xps --text A",
+                      "in.xps: a page is damaged, or the text cannot be set");
+    }
+}
+
+TEST_F(BadInput, WhatIsNoFileOrHasNoEnd)
+{
+    XpsJob::WithPages(1).WriteTo(m_input);
+    fs::create_symlink("loop", m_folder / "loop");
+    MakePipe("pipe");
+
+    ExpectBothToFail("none", "none: no such file or directory");
+    ExpectBothToFail("out", "out: is a directory");
+    ExpectBothToFail("loop", "loop: too many levels of symbolic links");
+    ExpectBothToFail("pipe", "pipe: operation not supported");
+    for (const std::string file : {"pipe", "/dev/zero"})
+    {
+        ExpectFailure("print-job", "--in in.xps --out out --ticket " + file, file + ": not an XML document");
+    }
+    for (const std::string file : {"pipe", "in.xps"})
+    {
+        ExpectFailure("stamp-xps", "in.xps out/job.xps --picture " + file,
+                      file + ": cannot be read as a PNG, JPEG, GIF, BMP or TIFF picture");
+    }
+}
+
+// A limit on the size of files stands in for the disk.
+TEST_F(BadInput, AFullDiskOrAnOutputThatIsNoFile)
+{
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f 8; ";
+    const std::string job = ReadFile(XpsJob::WithPages(100).WriteTo(m_input));
+    ExpectBothToFail("in.xps", "out/job.xps: file too large", fullDisk);
+    ExpectFailure("print-job", "--out out", "out: cannot spool the built-in job (File too large)", fullDisk);
+    ExpectFailure("stamp-xps", "in.xps in.xps --text A", "in.xps: file too large", fullDisk);
+    EXPECT_EQ(ReadFile(m_input), job);
+
+    XpsJob::WithPages(1).WriteTo(m_input);
+    ExpectFailure("print-job", "--in in.xps --out in.xps/out", "in.xps/out: cannot make the folder (Not a directory)");
+    ExpectFailure("stamp-xps", "in.xps none/job.xps", "none/job.xps: no such file or directory");
+    MakePipe("out/job.prn");
+    ExpectFailure("print-job", "--in in.xps --out out", "out/job.prn: not a regular file");
+    MakePipe("out/job.xps");
+    ExpectBothToFail("in.xps", "out/job.xps: not a regular file");
+}
