@@ -9,6 +9,11 @@ namespace Platform::Tickets
 namespace
 {
 
+Xml::DocumentPtr ParseCapabilities(std::string_view xml)
+{
+    return ParseSchemaDocument(xml, "PrintCapabilities", E_PRINTCAPABILITIES_FORMAT);
+}
+
 void SetLength(const xmlNode& parent, const Name& property, double microns)
 {
     const std::string text = std::to_string(std::lround(std::clamp<double>(microns, 0, INT_MAX)));
@@ -49,10 +54,13 @@ void FitImageableSize(const xmlNode& root, const Item& capabilities, const Item&
 } // namespace
 
 PrinterDescription::PrinterDescription(std::string_view capabilitiesXml, std::string_view defaultTicketXml)
-    : m_document(ParseSchemaDocument(capabilitiesXml, "PrintCapabilities", E_PRINTCAPABILITIES_FORMAT)),
-      m_declarations(DeclarationsOf(*m_document)), m_capabilities(ReadItems(*m_document, E_PRINTCAPABILITIES_FORMAT)),
-      m_defaults(ReadTicket(defaultTicketXml, E_PRINTTICKET_FORMAT))
-{}
+    : m_capabilitiesXml(capabilitiesXml)
+{
+    const Xml::DocumentPtr document = ParseCapabilities(capabilitiesXml);
+    m_declarations = DeclarationsOf(*document);
+    m_capabilities = ReadItems(*document, E_PRINTCAPABILITIES_FORMAT);
+    m_defaults = ReadTicket(defaultTicketXml, E_PRINTTICKET_FORMAT);
+}
 
 ValidTicket PrinterDescription::Merge(const Item& base, const Item& delta) const
 {
@@ -67,9 +75,10 @@ std::string PrinterDescription::TicketXml(const Item& ticket) const
 std::string PrinterDescription::CapabilitiesXml(const Item& ticket) const
 {
     const Item valid = Merge(m_defaults, ticket).ticket;
+
+    // Parsed anew, since libxml2's copy of a document leaks when memory runs out.
+    const Xml::DocumentPtr copy = ParseCapabilities(m_capabilitiesXml);
     const Xml::CallScope scope;
-    const Xml::DocumentPtr copy(Xml::Allocated(xmlCopyDoc(m_document.get(), 1)));
-    scope.CheckMemory();
     for (const char* side : {"Width", "Height"})
     {
         FitImageableSize(*xmlDocGetRootElement(copy.get()), m_capabilities, valid, side);

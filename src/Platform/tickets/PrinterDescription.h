@@ -25,7 +25,7 @@ public:
     std::string CapabilitiesXml(const Item& ticket) const;
 
 private:
-    Xml::DocumentPtr m_document;
+    std::string m_capabilitiesXml;
     std::vector<Declaration> m_declarations;
     Item m_capabilities;
     Item m_defaults;
