@@ -12,6 +12,8 @@ add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers -Werr
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 sees overlapping copies in plain std::string concatenation (GCC bug 105651).
     add_compile_options(-Wno-restrict)
+    # Inline constants would be exported as unique symbols, and a library that has one can never be unloaded.
+    add_compile_options(-fno-gnu-unique)
 endif()
 
 if(NV_SANITIZERS)

@@ -5,7 +5,6 @@
 #include "com/Unknown.h"
 
 constexpr HRESULT DISP_E_TYPEMISMATCH = HRESULT(0x80020005);
-constexpr HRESULT DISP_E_BADVARTYPE = HRESULT(0x80020008);
 
 // The base of the automation interfaces. Late binding is not offered.
 struct NV_PLATFORM_API IDispatch : IUnknown

@@ -41,14 +41,6 @@ _locale_t _create_locale(int category, const char* name) noexcept
     return category == LC_ALL && name ? reinterpret_cast<_locale_t>(newlocale(LC_ALL_MASK, name, nullptr)) : nullptr;
 }
 
-void _free_locale(_locale_t locale) noexcept
-{
-    if (locale)
-    {
-        freelocale(reinterpret_cast<locale_t>(locale));
-    }
-}
-
 int _snprintf_l(char* buffer, size_t size, const char* format, _locale_t locale, ...) noexcept
 {
     va_list arguments;

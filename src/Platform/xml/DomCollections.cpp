@@ -78,11 +78,6 @@ public:
         });
     }
 
-    HRESULT removeNamedItem(BSTR name, IXMLDOMNode** removed) override
-    {
-        return Guard([&] { return Deliver(RemoveAttribute(m_element, Utf8Of(name)), removed); });
-    }
-
 private:
     std::optional<NodeRef> Item(std::size_t index) const override
     {

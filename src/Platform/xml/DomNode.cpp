@@ -12,7 +12,6 @@ class DomAttribute final : public DomNode<IXMLDOMAttribute>
 public:
     using DomNode::DomNode;
 
-    HRESULT get_value(VARIANT* value) override { return get_nodeValue(value); }
     HRESULT put_value(VARIANT value) override { return put_nodeValue(value); }
 };
 
@@ -20,14 +19,6 @@ class DomElement final : public DomNode<IXMLDOMElement>
 {
 public:
     using DomNode::DomNode;
-
-    HRESULT getAttribute(BSTR name, VARIANT* value) override
-    {
-        return Answer(value, [&] {
-            const xmlNode* attribute = FindAttribute(*Node(), Utf8Of(name));
-            return attribute ? Deliver(Text(*attribute), value) : Deliver(std::nullopt, value);
-        });
-    }
 
     HRESULT setAttribute(BSTR name, VARIANT value) override
     {

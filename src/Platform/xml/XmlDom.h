@@ -82,8 +82,6 @@ DECLARE_INTERFACE_ID(IXMLDOMNodeList, IDispatch, "2933bf82-7b36-11d2-b20e-00c04f
 struct NV_PLATFORM_API IXMLDOMNamedNodeMap : IDispatch
 {
     virtual HRESULT getNamedItem(BSTR name, IXMLDOMNode** attribute) = 0;
-    // `removed` may be null.
-    virtual HRESULT removeNamedItem(BSTR name, IXMLDOMNode** removed) = 0;
     virtual HRESULT get_item(LONG index, IXMLDOMNode** attribute) = 0;
     virtual HRESULT get_length(LONG* length) = 0;
     virtual HRESULT nextNode(IXMLDOMNode** attribute) = 0;
@@ -93,14 +91,12 @@ DECLARE_INTERFACE_ID(IXMLDOMNamedNodeMap, IDispatch, "2933bf83-7b36-11d2-b20e-00
 
 struct NV_PLATFORM_API IXMLDOMAttribute : IXMLDOMNode
 {
-    virtual HRESULT get_value(VARIANT* value) = 0;
     virtual HRESULT put_value(VARIANT value) = 0;
 };
 DECLARE_INTERFACE_ID(IXMLDOMAttribute, IXMLDOMNode, "2933bf85-7b36-11d2-b20e-00c04f983e60");
 
 struct NV_PLATFORM_API IXMLDOMElement : IXMLDOMNode
 {
-    virtual HRESULT getAttribute(BSTR name, VARIANT* value) = 0;
     virtual HRESULT setAttribute(BSTR name, VARIANT value) = 0;
     virtual HRESULT removeAttribute(BSTR name) = 0;
     // `replaced`, which may be null, receives the attribute that had the same name, if any.

@@ -104,3 +104,9 @@ void AttributeBytesIndexedList::Append(AttributeBytesFeatureId feature, Attribut
 {
     m_entries.emplace_back(feature, std::move(value));
 }
+
+const AttributeBytesIndexedList& OrEmpty(const AttributeBytesIndexedList* list)
+{
+    static const AttributeBytesIndexedList empty;
+    return list ? *list : empty;
+}

@@ -50,3 +50,6 @@ public:
 private:
     std::vector<AttributeBytes> m_entries;
 };
+
+// Lets an absent collection read like an empty one.
+NV_UTILITIES_API const AttributeBytesIndexedList& OrEmpty(const AttributeBytesIndexedList* list);

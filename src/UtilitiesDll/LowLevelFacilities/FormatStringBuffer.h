@@ -45,7 +45,6 @@ public:
     void commitWrite(UINT32 count);
 
     void switchToHeapStorage();
-    bool usesHeapStorage() const noexcept { return m_heapText != nullptr; }
 
     std::string str() const { return m_heapText ? *m_heapText : std::string(m_inlineText); }
 

@@ -1,28 +1,16 @@
 #include "System/OperatingSystem.h"
 #include "System/PrintJob.h"
 #include "System/Printer.h"
-#include "System/User.h"
 #include "Windows/SetThreadTokenWrapper.h"
 #include "host/Identity.h"
 #include "host/Locale.h"
 #include "host/Spooler.h"
+#include "support/CurrentDomain.h"
 #include "support/Thrown.h"
 
 #include <gtest/gtest.h>
 
 using namespace PlatformHost;
-
-namespace
-{
-
-CXString CurrentDomain()
-{
-    CXString domain;
-    User::GetCurrentUsersDomain(domain);
-    return domain;
-}
-
-} // namespace
 
 TEST(System, ReadsThePrinterAndItsJobsFromTheSpooler)
 {

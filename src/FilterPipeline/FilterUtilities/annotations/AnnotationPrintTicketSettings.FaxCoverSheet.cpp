@@ -30,13 +30,6 @@ constexpr tagFeatureEnum kSenderLines[] = {
 
 constexpr int kEndOfLine = -1;
 
-// A collection that is not there reads as an empty one.
-const AttributeBytesIndexedList& OrEmpty(const AttributeBytesIndexedList* list)
-{
-    static const AttributeBytesIndexedList kEmpty;
-    return list ? *list : kEmpty;
-}
-
 const AttributeBytesIndexedList& Transmission(const AttributeBytesIndexedList* attributes)
 {
     return OrEmpty(OrEmpty(attributes).GetCollection(FEAT_FAX_OUT_COL));

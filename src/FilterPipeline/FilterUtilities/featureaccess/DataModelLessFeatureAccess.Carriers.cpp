@@ -20,12 +20,6 @@ constexpr Keyword<tagFeatureEnum> kSecondTicketNames[] = {
     {PrintSchema::JobInputBin::FEATURE, FEAT_INPUT_TRAY},
 };
 
-const AttributeBytesIndexedList& OrEmpty(const AttributeBytesIndexedList* list)
-{
-    static const AttributeBytesIndexedList empty;
-    return list ? *list : empty;
-}
-
 } // namespace
 
 const NativeXmlConfigFeatureEntry& DataModelLessFeatureAccess::GetFeatureEntry(Feature feature) const

@@ -1,7 +1,7 @@
-#include "System/User.h"
 #include "foundation/MsFilterTypes.h"
 #include "host/CallHooks.h"
 #include "host/Identity.h"
+#include "support/CurrentDomain.h"
 #include "support/ExamplePrinter.h"
 #include "support/SchemaXml.h"
 #include "support/Streams.h"
@@ -15,13 +15,6 @@ using namespace PlatformHost;
 
 namespace
 {
-
-CXString CurrentDomain()
-{
-    CXString domain;
-    User::GetCurrentUsersDomain(domain);
-    return domain;
-}
 
 template <typename Work>
 std::string ThrownMessage(const Work& work)
