@@ -38,7 +38,7 @@ fuzz: build-fuzz
 	scripts/run-fuzzers $(FUZZ_SECONDS) $(JOBS)
 
 fuzz-check: build-fuzz
-	scripts/run-fuzzers 5 $(JOBS)
+	scripts/run-fuzzers 5 $(JOBS) 1
 
 build-bench: packages
 	cmake --preset release --log-level=WARNING
