@@ -97,7 +97,7 @@ void PackageWriter::CopyRelationships(const Package& package, const PartName& so
     }
 }
 
-void PackageWriter::CopyRemaining(const Package& package, const std::optional<PartName>& leftOut)
+void PackageWriter::CopyRemaining(const Package& package, const std::set<PartName>& leftOut)
 {
     const auto copyIfNew = [&](const PartName& name) {
         if (package.Contains(name) && !Contains(name))
@@ -109,7 +109,7 @@ void PackageWriter::CopyRemaining(const Package& package, const std::optional<Pa
     copyIfNew(PartName().RelationshipsPart());
     for (const PartName& name : package.PartNames())
     {
-        if (name != leftOut)
+        if (!leftOut.contains(name))
         {
             copyIfNew(name);
             copyIfNew(name.RelationshipsPart());

@@ -7,6 +7,8 @@
 
 #include "opc/Package.h"
 
+#include <set>
+
 namespace Platform
 {
 
@@ -29,8 +31,9 @@ public:
     // Copies the relationships part of `source` as it is, if there is one.
     void CopyRelationships(const Package& package, const PartName& source);
 
-    // Copies every part and relationships part whose name has not been written, but for the part to leave out.
-    void CopyRemaining(const Package& package, const std::optional<PartName>& leftOut = {});
+    // Copies every part and relationships part whose name has not been written, but for the parts to leave out and
+    // their relationships.
+    void CopyRemaining(const Package& package, const std::set<PartName>& leftOut = {});
 
     // The content of a part that was given to Add.
     std::vector<BYTE> ReadBack(const PartName& name) const;

@@ -23,7 +23,7 @@ public:
         SaveSequence(sequence);
         if (m_origin)
         {
-            m_writer.CopyRemaining(*m_origin, m_droppedTicket);
+            m_writer.CopyRemaining(*m_origin, m_leftBehind);
         }
         else
         {
@@ -73,7 +73,7 @@ private:
         // It may hold a passcode that the new one no longer has.
         if (replaced && IsUnsharedTicket(*replaced, sequence))
         {
-            m_droppedTicket = replaced;
+            m_leftBehind.insert(*replaced);
         }
     }
 
@@ -142,12 +142,9 @@ private:
         {
             RefuseIf(saved->second != resource && saved->second->content != resource->content);
         }
-        else if (IsInOrigin(resource->name))
+        else if (!IsInOrigin(resource->name) || m_origin->Read(resource->name) != resource->Stored())
         {
-            RefuseIf(m_origin->Read(resource->name) != resource->Stored());
-        }
-        else
-        {
+            TakeOriginName(resource->name);
             m_writer.Add(resource->name, resource->contentType, resource->Stored());
         }
     }
@@ -167,22 +164,49 @@ private:
         return part.ReadFrom() ? m_origin->RelationshipsOf(part.Name()) : Relationships();
     }
 
-    // A part that was read stays in its package and has one place there; a new one needs a free name.
+    // A part that was read stays in its package and has one place there; a new one needs a name of its own.
     template <typename Part>
     void Admit(const Part& part)
     {
         Check(part.ReadFrom() && part.ReadFrom() != m_origin ? XPS_E_ALREADY_OWNED : S_OK);
-        RefuseIf(!m_admitted.insert(part.Name()).second || (!part.ReadFrom() && IsInOrigin(part.Name())));
+        RefuseIf(!m_admitted.insert(part.Name()).second);
+        if (!part.ReadFrom())
+        {
+            TakeOriginName(part.Name());
+        }
+    }
+
+    // A new part may take the name of a part of the origin that nothing relates to. That part stays behind with its
+    // relationships, as it would in a package that kept only what its documents use.
+    void TakeOriginName(const PartName& name)
+    {
+        if (IsInOrigin(name))
+        {
+            RefuseIf(IsRelatedToInOrigin(name));
+            m_leftBehind.insert(name);
+        }
     }
 
     bool IsInOrigin(const PartName& name) const { return m_origin && m_origin->Contains(name); }
+
+    bool IsRelatedToInOrigin(const PartName& name) const
+    {
+        const auto relatesToName = [&](const PartName& source) {
+            const Relationships relationships = m_origin->RelationshipsOf(source);
+            const std::vector<Relationships::Entry>& entries = relationships.Entries();
+            return std::any_of(entries.begin(), entries.end(),
+                               [&](const Relationships::Entry& entry) { return entry.part == name; });
+        };
+        const std::vector<PartName>& parts = m_origin->PartNames();
+        return relatesToName(PartName()) || std::any_of(parts.begin(), parts.end(), relatesToName);
+    }
 
     static void RefuseIf(bool isNameTaken) { Check(isNameTaken ? OPC_E_DUPLICATE_PART : S_OK); }
 
     Origin m_origin;
     XpsDialect m_dialect;
     PackageWriter m_writer;
-    std::optional<PartName> m_droppedTicket;
+    std::set<PartName> m_leftBehind; // parts of the origin that are not copied
     std::set<PartName> m_admitted;
     std::map<PartName, ResourcePtr> m_resources;
 };

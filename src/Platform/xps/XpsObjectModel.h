@@ -293,7 +293,8 @@ struct NV_PLATFORM_API IXpsOMPackage : IUnknown
 
     // Writes in the dialect that was read and copies every untouched part as it is. The file appears whole or not at
     // all, and may be the one that was read. Two different parts of one name answer OPC_E_DUPLICATE_PART, and a part
-    // that was read from another package XPS_E_ALREADY_OWNED.
+    // that was read from another package XPS_E_ALREADY_OWNED. A new part may take the name of a read part that nothing
+    // relates to, which is then left out.
     virtual HRESULT WriteToFile(LPCWSTR fileName, SECURITY_ATTRIBUTES* security, DWORD flagsAndAttributes,
                                 BOOL optimizeMarkupSize) = 0;
 };

@@ -221,11 +221,18 @@ TEST_F(XpsObjectModel, ADictionaryBringsTheResourcesThatItWasMadeWith)
 
 TEST_F(XpsObjectModel, OneNameNeverStandsForTwoDifferentParts)
 {
+    const std::string font = Platform::ToUtf8(kFontName);
+    const std::string_view thumbnail =
+        "http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail";
     ASSERT_EQ(LoadPage(kRoot + "/>"), S_OK);
     ASSERT_EQ(AddGlyphs(L"a"), S_OK);
     ASSERT_EQ(AddGlyphs(L"b"), S_OK);
-    EXPECT_EQ(SaveWith(XpsJob::WithPages(1).Part("/NEW.fpage", "other")), OPC_E_DUPLICATE_PART);
-    EXPECT_EQ(SaveWith(XpsJob::WithPages(1).Part(Platform::ToUtf8(kFontName), "other")), OPC_E_DUPLICATE_PART);
+    EXPECT_EQ(SaveWith(XpsJob::WithPages(1).Part("/NEW.fpage", "other").Relate("/", thumbnail, "/NEW.fpage")),
+              OPC_E_DUPLICATE_PART);
+    EXPECT_EQ(SaveWith(XpsJob::WithPages(1)
+                           .Part(font, "other")
+                           .Relate("/Documents/1/Pages/1.fpage", Platform::kXps.requiredResource, font)),
+              OPC_E_DUPLICATE_PART);
     EXPECT_FALSE(exists(output));
     EXPECT_EQ(SaveWith(XpsJob::WithPages(1)), S_OK);
 
@@ -252,4 +259,27 @@ TEST_F(XpsObjectModel, ARemovedTicketLeavesThePackageUnlessItIsShared)
         EXPECT_EQ(ReadZip(output)["_rels/Job.fdseq.rels"].find("Job.xml"), std::string::npos);
         EXPECT_EQ(ReadZip(output).contains("Job.xml"), isShared);
     }
+}
+
+TEST_F(XpsObjectModel, ANewPartTakesTheNameOfAPartThatNothingRelatesTo)
+{
+    const std::string font = Platform::ToUtf8(kFontName);
+    ASSERT_EQ(LoadPage(kRoot + "/>"), S_OK);
+    ASSERT_EQ(AddGlyphs(L"a"), S_OK);
+    const XpsJob input = XpsJob::WithPages(1)
+                             .Part("/NEW.fpage", "other page")
+                             .Relate("/NEW.fpage", Platform::kXps.requiredResource, "/Documents/1/Pages/1.fpage")
+                             .Part(font, "other font");
+    ASSERT_EQ(SaveWith(input), S_OK);
+
+    ZipEntries written = ReadZip(output);
+    EXPECT_FALSE(written.contains("NEW.fpage"));
+    EXPECT_NE(written["new.fpage"].find("<FixedPage"), std::string::npos);
+    EXPECT_EQ(written["_rels/new.fpage.rels"].find("1.fpage"), std::string::npos);
+    EXPECT_EQ(written[font.substr(1)].size(), kFontBytes.size());
+    EXPECT_NE(written[font.substr(1)], "other font");
+
+    // What the package now holds takes the same treatment again.
+    ASSERT_EQ(factory->CreatePackageFromFile(output.wstring().c_str(), TRUE, &package), S_OK);
+    EXPECT_EQ(Save(), S_OK);
 }
