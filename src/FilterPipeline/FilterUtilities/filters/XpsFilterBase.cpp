@@ -135,8 +135,9 @@ HRESULT XpsFilterBase::HandlePage(IFixedPage& page)
 {
     if (m_isHolding)
     {
-        RETURN_IF_FAILED(DeliverHeldParts());
+        // The first page ends the hold for good, also when a held part fails or the run is cancelled meanwhile.
         m_isHolding = false;
+        RETURN_IF_FAILED(DeliverHeldParts());
     }
     RETURN_HR_IF(S_OK, !IsAlive());
 

@@ -1,8 +1,9 @@
 // The base of a filter that reads XPS parts and sends XPS parts on. It runs the loop over the job's parts; a derived
 // filter overrides the hooks for the parts that it wants to look at or change.
 //
-// The XPS document, the sequence and the first document are held back until the first page has arrived. A hook that
-// fails ends the run with its HRESULT. A cancelled run ends like a finished one.
+// The XPS document, the sequence and the document are held back until the first page that the filter handles; of each
+// kind, the last one to arrive is delivered then. A hook that fails ends the run with its HRESULT. A cancelled run
+// ends like a finished one.
 #pragma once
 
 #include "filters/CFileResourceCache.h"

@@ -93,6 +93,27 @@ private:
     }
 };
 
+// Notes each hook in the letters of Neighbours, and refuses a missing part as the default hooks do.
+class HookLog final : public XpsInStreamOutFilterBase
+{
+public:
+    using XpsFilterBase::GetFixedPageCount;
+
+    std::string hooks;
+
+private:
+    HRESULT OnXpsDocument(IXpsDocument* document) override { return Note('X', document); }
+    HRESULT OnFixedDocumentSequence(IFixedDocumentSequence* sequence) override { return Note('S', sequence); }
+    HRESULT OnFixedDocument(IFixedDocument* document) override { return Note('D', document); }
+    HRESULT OnFixedPage(IFixedPage* page) override { return Note('P', page); }
+
+    HRESULT Note(char letter, const void* part)
+    {
+        hooks += letter;
+        return part ? S_OK : E_POINTER;
+    }
+};
+
 class BareFilter final : public MsRenderFilterBase
 {
 public:
@@ -354,6 +375,22 @@ TEST_F(FilterBaseTest, ACancelledLoopTakesOneMorePartAndSucceeds)
     EXPECT_EQ(neighbours->received, "X.");
     EXPECT_EQ(neighbours->script, "P");
     EXPECT_TRUE(filter->isFinalized);
+}
+
+// A run that fails while the first page hands over the held parts still ends the hold for the filter.
+TEST_F(FilterBaseTest, TheHoldEndsWithTheFirstPageEvenWhenAHeldPartFails)
+{
+    neighbours->script = "SDP";
+    const auto filter = Make<HookLog>();
+    ASSERT_EQ(Initialize(*filter), S_OK);
+    EXPECT_EQ(filter->StartOperation(), E_POINTER);
+    EXPECT_EQ(filter->hooks, "X");
+
+    neighbours->script = "XP";
+    filter->hooks.clear();
+    EXPECT_EQ(filter->StartOperation(), S_OK);
+    EXPECT_EQ(filter->hooks, "XP");
+    EXPECT_EQ(filter->GetFixedPageCount(), 1u);
 }
 
 TEST_F(FilterBaseTest, AFilterThatWritesAStreamSendsNoPart)
