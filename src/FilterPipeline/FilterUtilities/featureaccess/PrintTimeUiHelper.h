@@ -11,7 +11,9 @@ struct IPrinterPropertyBag;
 class NV_FILTER_UTILITIES_API PrintTimeUiHelper
 {
 public:
-    virtual ~PrintTimeUiHelper() = 0; // only the static members are of use
+    virtual ~PrintTimeUiHelper();
+    // No class implements this: only the static members are of use.
+    virtual void OffersOnlyStaticQueries() = 0;
 
     // The mode of bidirectional communication, which the XML configuration can force off, and in manual mode the
     // device's address. An output that the queue says nothing of stays as it was. Answers whether the queue has device
