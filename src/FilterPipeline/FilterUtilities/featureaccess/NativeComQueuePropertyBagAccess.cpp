@@ -19,10 +19,6 @@ constexpr const char* kOptionsContext = "while parsing DCAP for installable opti
 template <class Work>
 void WithDocument(const CXString& xml, const char* errorContext, Work work)
 {
-    if (xml.IsEmpty())
-    {
-        return;
-    }
     try
     {
         MicrosoftXmlParser parser(L"", false);

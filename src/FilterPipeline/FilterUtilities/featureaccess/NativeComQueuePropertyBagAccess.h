@@ -1,6 +1,6 @@
 // IQueuePropertyBagAccess over the queue's property bag, whose two storage formats it owns (docs/queue-properties.md):
 // the installable options under "Config:" keys, and the "NoravQueueProperties" document. Nothing is cached.
-// A broken document is reported, gives empty answers and is never overwritten.
+// A missing or broken document is reported, gives empty answers and is never overwritten.
 // The bag access is not owned and must outlive this object.
 #pragma once
 

@@ -99,11 +99,15 @@ TEST(QueueProperties, EachGetterReadsItsOwnChildOfTheRoot)
         EXPECT_EQ(Ask(QueueBag("\n <?xml version='1.0'?><Any>\n " + child + "</Any>\n"), getter), L"a & b");
         EXPECT_EQ(Ask(QueueBag("<Any><Deeper>" + child + "</Deeper></Any>"), getter), L"");
         EXPECT_EQ(Ask(QueueBag("<Any><" + element + "/></Any>"), getter), L"");
-        EXPECT_EQ(Ask(QueueBag(), getter), L"");
         EXPECT_TRUE(reports.Messages().empty());
 
-        EXPECT_EQ(Ask(QueueBag("<Any>" + child), getter), L"");
-        EXPECT_TRUE(reports.Contains(context)) << element;
+        // A queue without a document has nothing that parses either.
+        for (const std::string& unreadable : {"<Any>" + child, std::string()})
+        {
+            const DebugOutputCapture failure;
+            EXPECT_EQ(Ask(QueueBag(unreadable), getter), L"");
+            EXPECT_TRUE(failure.Contains(context)) << element;
+        }
     }
     EXPECT_EQ(Ask(QueueBag(), &Access::GetPrinterName), L"Office");
 }
@@ -137,7 +141,7 @@ TEST(QueueProperties, NothingIsWrittenThatCouldNotBeReadAgain)
         QueueBag bag(document);
         bag.queue.SetNoravDeviceSettings(settings);
         EXPECT_EQ(bag.Get(kDocument), CXString(document));
-        EXPECT_EQ(reports.Contains("while parsing DCAP for installable options"), !document.empty());
+        EXPECT_TRUE(reports.Contains("while parsing DCAP for installable options"));
     }
 }
 
