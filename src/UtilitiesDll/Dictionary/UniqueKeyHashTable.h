@@ -34,11 +34,13 @@ struct UniqueKeyTraits<Key>
         constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325;
         constexpr std::uint64_t kPrime = 0x100000001B3;
 
+        // Written out: compilers keep the loop, and its variable shift costs a fifth of a look-up.
+        const auto bits = static_cast<std::uint32_t>(key);
         std::uint64_t hash = kOffsetBasis;
-        for (int shift = 0; shift < 32; shift += 8)
-        {
-            hash = (hash ^ ((static_cast<std::uint32_t>(key) >> shift) & 0xFF)) * kPrime;
-        }
+        hash = (hash ^ (bits & 0xFF)) * kPrime;
+        hash = (hash ^ ((bits >> 8) & 0xFF)) * kPrime;
+        hash = (hash ^ ((bits >> 16) & 0xFF)) * kPrime;
+        hash = (hash ^ (bits >> 24)) * kPrime;
         return hash;
     }
 
