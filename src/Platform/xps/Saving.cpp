@@ -189,13 +189,21 @@ private:
 
     bool IsInOrigin(const PartName& name) const { return m_origin && m_origin->Contains(name); }
 
+    // Relationships that do not parse relate to nothing: no reader could follow them either.
     bool IsRelatedToInOrigin(const PartName& name) const
     {
         const auto relatesToName = [&](const PartName& source) {
-            const Relationships relationships = m_origin->RelationshipsOf(source);
-            const std::vector<Relationships::Entry>& entries = relationships.Entries();
-            return std::any_of(entries.begin(), entries.end(),
-                               [&](const Relationships::Entry& entry) { return entry.part == name; });
+            try
+            {
+                const Relationships relationships = m_origin->RelationshipsOf(source);
+                const std::vector<Relationships::Entry>& entries = relationships.Entries();
+                return std::any_of(entries.begin(), entries.end(),
+                                   [&](const Relationships::Entry& entry) { return entry.part == name; });
+            }
+            catch (const PackageError&)
+            {
+                return false;
+            }
         };
         const std::vector<PartName>& parts = m_origin->PartNames();
         return relatesToName(PartName()) || std::any_of(parts.begin(), parts.end(), relatesToName);

@@ -269,7 +269,9 @@ TEST_F(XpsObjectModel, ANewPartTakesTheNameOfAPartThatNothingRelatesTo)
     const XpsJob input = XpsJob::WithPages(1)
                              .Part("/NEW.fpage", "other page")
                              .Relate("/NEW.fpage", Platform::kXps.requiredResource, "/Documents/1/Pages/1.fpage")
-                             .Part(font, "other font");
+                             .Part(font, "other font")
+                             .Part("/x.bin", "x")
+                             .Part("/_rels/x.bin.rels", "no markup");
     ASSERT_EQ(SaveWith(input), S_OK);
 
     ZipEntries written = ReadZip(output);
