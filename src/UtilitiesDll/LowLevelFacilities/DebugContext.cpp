@@ -1,5 +1,6 @@
 #include "LowLevelFacilities/DebugContext.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace
@@ -16,8 +17,14 @@ bool Skip(std::string_view& text, std::string_view start)
 
 // The name is what stands between the return type and the parameters, less its template arguments.
 // A lambda's signature begins with that of the function around it, and so gets that function's name.
-SourceSite::SourceSite(const char* file, UINT32 line, const char* signature) noexcept : m_file(file), m_line(line)
+SourceSite::SourceSite(const char* file, UINT32 line, const char* signature) noexcept : m_line(line)
 {
+    std::string_view name = file;
+    name = name.substr(name.find_last_of('/') + 1);
+    name = name.substr(0, std::min({name.rfind('.'), name.size(), sizeof m_file - 1}));
+    name.copy(m_file, name.size());
+    m_file[name.size()] = 0;
+
     size_t length = 0;
     int templateDepth = 0;
     bool inOperator = false;

@@ -48,13 +48,14 @@ struct DebugContextCopy
 class NV_UTILITIES_API SourceSite
 {
 public:
-    // Keeps of the compiler's signature only the qualified name, such as "MsSafeHGlobal::Lock".
+    // Keeps of the file only its name without the extension, such as "MsSafeHGlobal", and of the compiler's
+    // signature only the qualified name, such as "MsSafeHGlobal::Lock".
     SourceSite(const char* file, UINT32 line, const char* signature) noexcept;
 
     DebugContextReference Context() const noexcept { return {m_file, m_line, m_function, kDebugContextFlags}; }
 
 private:
-    const char* m_file;
+    char m_file[96];
     UINT32 m_line;
     char m_function[160];
 };

@@ -1,4 +1,5 @@
 // The narrow string of the driver: always well-formed UTF-8, since malformed input becomes U+FFFD on entry.
+// The string remembers such a replacement, so that a writer can refuse text that would not be stored as given.
 // Lengths and positions count code points, sizes count bytes. A null pointer is empty text.
 #pragma once
 
@@ -30,6 +31,8 @@ public:
 
     size_t length() const noexcept;
     bool isEmpty() const noexcept { return m_text.empty(); }
+    // Malformed UTF-8 or a lone surrogate became U+FFFD on entry, here or in a text appended to this one.
+    bool hasReplacedMalformedText() const noexcept { return m_hasReplacedMalformedText; }
     bool isEmptyOrOnlyWhitespace() const noexcept;
 
     // 0 if equal; otherwise the sign orders by code point.
@@ -39,7 +42,11 @@ public:
     [[nodiscard]] CPString toLowerAscii() const;
     [[nodiscard]] CPString trimmed() const;
 
-    void clear() noexcept { m_text.clear(); }
+    void clear() noexcept
+    {
+        m_text.clear();
+        m_hasReplacedMalformedText = false;
+    }
     CPString& operator+=(const CPString& text);
 
     friend bool operator==(const CPString& left, const CPString& right) noexcept { return left.m_text == right.m_text; }
@@ -48,6 +55,7 @@ public:
 
 private:
     std::string m_text;
+    bool m_hasReplacedMalformedText = false;
 };
 
 NV_UTILITIES_API std::ostream& operator<<(std::ostream& stream, const CPString& text);

@@ -162,7 +162,7 @@ TEST(DictionaryIndex, AFailedLookUpNamesTheOperation)
     }
     catch (const CPExceptionUnknownKeyRequest& failure)
     {
-        EXPECT_EQ(failure.getDebugContext().file, "DictionaryIndexWithUnique.h");
+        EXPECT_EQ(failure.getDebugContext().file, "DictionaryIndexWithUnique");
         EXPECT_EQ(failure.getDebugContext().function, "DictionaryIndexWithUnique::GetEntryRef");
     }
 }

@@ -53,7 +53,7 @@ TEST(Throw, CarriesTheMessageThePlaceAndTheLastError)
             EXPECT_EQ(caught.getExceptionType(), type);
             EXPECT_EQ(caught.getExceptionMessage(), message);
             EXPECT_EQ(caught.getDebugContext().function, "Thrower::Fail");
-            EXPECT_EQ(caught.getDebugContext().file, "ThrowTests.cpp");
+            EXPECT_EQ(caught.getDebugContext().file, "ThrowTests");
             EXPECT_EQ(caught.getDebugContext().flags, 257U);
         }
     }
@@ -75,7 +75,7 @@ TEST(Throw, ABoundaryReportsEachExceptionOnceAndAnswersItsHresult)
         const DebugOutputCapture output;
         EXPECT_EQ(Boundary(work), hr);
         ASSERT_EQ(output.Messages().size(), 1U);
-        EXPECT_TRUE(output.Messages()[0].starts_with("Boundary (ThrowTests.cpp:"));
+        EXPECT_TRUE(output.Messages()[0].starts_with("Boundary (ThrowTests:"));
         EXPECT_TRUE(output.Contains(": " + text));
         EXPECT_TRUE(output.Contains("the outer work"));
     }

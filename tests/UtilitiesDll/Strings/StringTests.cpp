@@ -52,6 +52,25 @@ TEST(CPString, HoldsOnlyWellFormedText)
                                           "a\xEF\xBF\xBD");
 }
 
+TEST(CPString, RemembersThatItReplacedMalformedText)
+{
+    const std::pair<CPString, bool> cases[] = {
+        {CPString("A\xEF\xBF\xBD \xF0\x9F\x96\xA8"), false},
+        {CPString(L"A\xFFFD \xD83D\xDDA8"), false},
+        {CPString("\xFF\xFE"), true},
+        {CPString("\xED\xA0\x80"), true}, // a surrogate, written as UTF-8
+        {CPString("\xC0\xAF"), true},     // an overlong form
+        {CPString(L"A\xD800"), true},
+        {CPString(L"\xDC00 A"), true},
+        {CPString("a ") + CPString("\xFF"), true},
+        {CPString(" \xFF ").trimmed(), true},
+    };
+    for (const auto& [text, hasReplaced] : cases)
+    {
+        EXPECT_EQ(text.hasReplacedMalformedText(), hasReplaced) << text;
+    }
+}
+
 TEST(Base64, GivesTheVectorsOfRfc4648)
 {
     const std::pair<std::string_view, const wchar_t*> cases[] = {

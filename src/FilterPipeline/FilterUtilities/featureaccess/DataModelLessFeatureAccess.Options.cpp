@@ -320,7 +320,7 @@ void DataModelLessFeatureAccess::SetOptionValue(Feature feature, const SimpleOpt
         selectInTicket(FindKeyword(kTicketSides, option));
         break;
     case FEAT_CREATOR_NAME_ATTRIBUTES:
-        setKeyword(IsReadOnlyCreator(option) ? L"" : FindKeyword(kCreators, option, L""));
+        setKeyword(CreatorKeyword(option));
         break;
     case FEAT_CREATOR_NAME_PDL:
         setKeyword(FindKeyword(kPdlCreators, option, L""));

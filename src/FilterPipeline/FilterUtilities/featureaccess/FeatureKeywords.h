@@ -125,7 +125,6 @@ constexpr Keyword<tagValueEnum> kCreators[] = {
     {L"windows-modern-ui-print-experience", VAL_CREATOR_MODERN_UI_PRINT_EXPERIENCE},
     {L"windows-ps-driver", VAL_CREATOR_PS_DRIVER},
     {L"windows-pcl5e-driver", VAL_CREATOR_PCL5E_DRIVER},
-    {L"windows-pcl5c-driver", VAL_CREATOR_PCL5C_DRIVER},
     {L"windows-pcl6-driver", VAL_CREATOR_PCL6_DRIVER},
     {L"windows-raster-driver", VAL_CREATOR_RASTER_DRIVER},
     {L"windows-xps-driver", VAL_CREATOR_XPS_DRIVER},
@@ -147,6 +146,19 @@ constexpr bool IsReadOnlyCreator(tagValueEnum creator)
 {
     return creator == VAL_CREATOR_STORE_DEVICE_APP_PRINT_UI || creator == VAL_CREATOR_STORE_DEVICE_APP_QUEUE_MANAGER ||
            creator == VAL_CREATOR_PSA_CAPABILITIES || creator == VAL_CREATOR_PSA_PRINT;
+}
+
+// This one the library writes in its name but does not recognise when it reads the settings, where it answers as
+// not specified.
+constexpr Keyword<tagValueEnum> kWriteOnlyCreators[] = {
+    {L"windows-pcl5c-driver", VAL_CREATOR_PCL5C_DRIVER},
+};
+
+// The text that the settings get for a creator, empty for one that is not written.
+constexpr const wchar_t* CreatorKeyword(tagValueEnum creator)
+{
+    return IsReadOnlyCreator(creator) ? L""
+                                      : FindKeyword(kCreators, creator, FindKeyword(kWriteOnlyCreators, creator, L""));
 }
 
 } // namespace FeatureKeywords

@@ -78,6 +78,8 @@ void NativeComQueuePropertyBagAccess::GetNoravDeviceSettings(CPString& xml) cons
 void NativeComQueuePropertyBagAccess::SetNoravDeviceSettings(const CPString& xml)
 {
     WithDocument(ReadQueueProperties(), kOptionsContext, [&](const NoravXmlParser& parser) {
+        // What is stored must read back as it was given.
+        THROW_HR_IF(E_INVALIDARG, xml.hasReplacedMalformedText(), "The new %s are not valid Unicode.", kDeviceSettings);
         ReplaceCdataChild(parser.getDocument(), kDeviceSettings, xml.toCXString());
 
         CPString document;

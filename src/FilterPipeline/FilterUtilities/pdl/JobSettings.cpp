@@ -19,7 +19,7 @@ bool JobSettings::IsGrayscale() const
 
 bool JobSettings::IsCollated() const
 {
-    const tagValueEnum collation = Option(FEAT_COLLATION);
+    const tagValueEnum collation = StoredOption(FEAT_COLLATION);
     return collation == VAL_COLLATION_COLLATED || collation == VAL_UNSPECIFIED;
 }
 

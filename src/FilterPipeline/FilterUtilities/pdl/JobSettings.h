@@ -61,7 +61,7 @@ public:
 
     bool IsPortrait() const;
     bool IsGrayscale() const;
-    // A job that does not say is collated.
+    // By the stored value alone, specified or not: collated unless it names another collation.
     bool IsCollated() const;
     bool HasSeparatorPage() const;
 

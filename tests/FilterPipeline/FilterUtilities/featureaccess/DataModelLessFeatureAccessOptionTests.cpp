@@ -119,6 +119,7 @@ TEST(FeatureOptions, SettingsTextsAnswerWithTheirFlagAndConsultNothingElse)
         ExpectAnswers(feature, {{{Public(name, text)}, Specified(value)},
                                 {{Public(name, text, false)}, {false, value}},
                                 {{Public(name, "other")}, kNothing},
+                                {{Public(name, "windows-pcl5c-driver")}, kNothing},
                                 {{Blob(feature, tagValueEnum(value)), "", Requires(name, text)}, kNothing}});
     }
 }
@@ -363,7 +364,8 @@ TEST(FeatureOptions, CreatorsAreSetInTheFacadesOwnCopy)
     FeatureAccessJob job({before});
     const std::tuple<tagFeatureEnum, SimpleOptionValue, Answer> steps[] = {
         {FEAT_CREATOR_NAME_PDL, {false, VAL_CREATOR_PDL_PRINTUI}, {false, 8837}},
-        {FEAT_CREATOR_NAME_ATTRIBUTES, VAL_CREATOR_PCL5C_DRIVER, Specified(8827)},
+        {FEAT_CREATOR_NAME_ATTRIBUTES, VAL_CREATOR_PCL5E_DRIVER, Specified(8826)},
+        {FEAT_CREATOR_NAME_ATTRIBUTES, VAL_CREATOR_PCL5C_DRIVER, kNothing}, // written, but not read back
         {FEAT_CREATOR_NAME_ATTRIBUTES, VAL_CREATOR_STORE_DEVICE_APP_PRINT_UI, kNothing},
     };
     for (const auto& [feature, value, expected] : steps)

@@ -132,8 +132,13 @@ TEST(QueueProperties, DeviceSettingsReadBackUnchangedAndLeaveTheRestAlone)
 TEST(QueueProperties, NothingIsWrittenThatCouldNotBeReadAgain)
 {
     const std::pair<std::string, std::string> kCases[] = {
-        {"", "<s/>"},       {"<Q><IpOrHostName>", "<s/>"}, {"<Q/>", "bell\a"}, {"<Q/>", std::string("a\0b", 3)},
+        {"", "<s/>"},
+        {"<Q><IpOrHostName>", "<s/>"},
+        {"<Q/>", "bell\a"},
+        {"<Q/>", std::string("a\0b", 3)},
         {"<Q/>", "\uFFFF"},
+        {"<Q/>", "<s>\xFF\xFE</s>"},
+        {"<Q/>", "<s>\xED\xA0\x80</s>"},
     };
     for (const auto& [document, settings] : kCases)
     {
