@@ -117,14 +117,15 @@ void Stamp(const Request& request)
     }
     if (!picture.empty() && !StampPicture(package, picture, firstPageOnly))
     {
-        throw ExplainFailedStamp(request, {picture, "cannot be converted"},
-                                 [&](XpsObjectModelWrapper& blank) { return StampPicture(blank, picture, false); });
+        throw ExplainFailedStamp(request, {picture, "cannot be converted"}, [&](XpsObjectModelWrapper& blank) {
+            return StampPicture(blank, request.picture, false);
+        });
     }
     if (!text.empty() && !StampText(package, CXString(text), firstPageOnly))
     {
-        throw ExplainFailedStamp(request,
-                                 {"--text", "holds a character that XML does not allow, or no font can set it"},
-                                 [&](XpsObjectModelWrapper& blank) { return StampText(blank, CXString(text), false); });
+        throw ExplainFailedStamp(
+            request, {"--text", "holds a character that XML does not allow, or no font can set it"},
+            [&](XpsObjectModelWrapper& blank) { return StampText(blank, CXString(request.text), false); });
     }
 
     // The search for a font passes over one that it had no memory to look at.
