@@ -3,6 +3,28 @@
 #include "featureaccess/NativeXmlConfigurationFilterUtilities.h"
 #include "filters/PrintTicketEditor.h"
 #include "filters/XpsFilterPrintTicket.h"
+#include "opc/Package.h"
+
+namespace
+{
+
+std::string TicketLimit()
+{
+    return std::to_string(Platform::kMaxTicketSize >> 20) + " MiB";
+}
+
+// Of a file, or of the markup of a document.
+HRESULT SizeOf(IUnknown* content, ULONGLONG& size)
+{
+    CComPtr<IStream> stream;
+    RETURN_IF_FAILED(content->QueryInterface(IID_PPV_ARGS(&stream)));
+    STATSTG statistics{};
+    RETURN_IF_FAILED(stream->Stat(&statistics, STATFLAG_NONAME));
+    size = statistics.cbSize.QuadPart;
+    return S_OK;
+}
+
+} // namespace
 
 HRESULT JobFilter::OnInitializeFilter()
 {
@@ -62,9 +84,15 @@ HRESULT JobFilter::EditJobTicket(IFixedDocumentSequence* sequence)
     }
     if (!m_options.stamp.empty())
     {
-        m_suspect.emplace(JobTicketFile(), "the print ticket of the job cannot take the stamp");
+        m_suspect.emplace("--stamp", "too long for the job's settings, or holds a character that XML does not allow");
         AddTextAnnotation(ticket->GetDomDocument(), CXString(m_options.stamp));
     }
+
+    // Markup can grow as it is written out, and the next filter would refuse a ticket that has outgrown the limit.
+    m_suspect.emplace(JobTicketFile(), "larger than " + TicketLimit() + " once written into the job");
+    ULONGLONG size = 0;
+    RETURN_IF_FAILED(SizeOf(ticket->GetDomDocument(), size));
+    RETURN_HR_IF(E_FAIL, size > Platform::kMaxTicketSize);
     return editor.CommitPrintTicketChangesToDocumentPart();
 }
 
@@ -73,6 +101,11 @@ HRESULT JobFilter::LoadTicketFile(PrintTicketXmlDocument& ticket)
     m_suspect.emplace(m_options.ticket, "cannot be opened");
     CComPtr<IStream> file;
     RETURN_IF_FAILED(SHCreateStreamOnFileW(CXString(m_options.ticket.c_str()).GetString(), STGM_READ, &file));
+
+    // The next filter reads the ticket from the job, within this limit. A pipe has no size, and the load bounds it.
+    m_suspect.emplace(m_options.ticket, "larger than the " + TicketLimit() + " that a job's ticket may have");
+    ULONGLONG size = 0;
+    RETURN_HR_IF(E_FAIL, SUCCEEDED(SizeOf(file, size)) && size > Platform::kMaxTicketSize);
 
     m_suspect.emplace(m_options.ticket, "not an XML document");
     VARIANT_BOOL isLoaded = VARIANT_FALSE;

@@ -70,14 +70,36 @@ bool StampPicture(XpsObjectModelWrapper& package, const std::string& picture, bo
 }
 
 // The wrapper answers only false. The object model under it may know why, and which of the two files is to blame.
-FileError Explain(const Request& request, const FileError& otherwise)
+std::optional<FileError> PackageFault(const Request& request)
 {
     const std::optional<Platform::PackageError> error = PlatformHost::TakeLastPackageError();
     if (!error)
     {
-        return otherwise;
+        return std::nullopt;
     }
-    return {error->Where() == Platform::PackageError::Side::Reading ? request.input : request.output, error->what()};
+    return FileError(error->Where() == Platform::PackageError::Side::Reading ? request.input : request.output,
+                     error->what());
+}
+
+FileError Explain(const Request& request, const FileError& otherwise)
+{
+    return PackageFault(request).value_or(otherwise);
+}
+
+// A damaged page fails a stamp as a stamp that no page can take does. One that fails on a blank page is at fault.
+template <typename Stamp>
+FileError ExplainFailedStamp(const Request& request, const FileError& stampAtFault, Stamp&& stamp)
+{
+    if (std::optional<FileError> fault = PackageFault(request))
+    {
+        return *fault;
+    }
+    XpsObjectModelWrapper blank;
+    CComPtr<IXpsOMPage> page;
+    const bool failsAlone = !blank.CreateEmptyPackage() ||
+                            blank.AddEmptyPage(&page, L"en-US", kPictureSide, kPictureSide) == 0 || !stamp(blank);
+    PlatformHost::TakeLastPackageError();
+    return failsAlone ? stampAtFault : FileError(request.input, "a page is damaged");
 }
 
 void Stamp(const Request& request)
@@ -95,11 +117,15 @@ void Stamp(const Request& request)
     }
     if (!picture.empty() && !StampPicture(package, picture, firstPageOnly))
     {
-        throw Explain(request, {input, "a page is damaged, or " + picture + " cannot be converted"});
+        throw ExplainFailedStamp(request, {picture, "cannot be converted"}, [&](XpsObjectModelWrapper& blank) {
+            return StampPicture(blank, request.picture, false);
+        });
     }
     if (!text.empty() && !StampText(package, CXString(text), firstPageOnly))
     {
-        throw Explain(request, {input, "a page is damaged, or the text cannot be set"});
+        throw ExplainFailedStamp(
+            request, {"--text", "holds a character that XML does not allow, or no font can set it"},
+            [&](XpsObjectModelWrapper& blank) { return StampText(blank, CXString(request.text), false); });
     }
 
     // The search for a font passes over one that it had no memory to look at.

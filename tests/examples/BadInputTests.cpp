@@ -1,5 +1,8 @@
 // What neither example can work with gives exit status 1, one line that names the file at fault, and no output.
+#include "opc/Package.h"
 #include "support/Files.h"
+#include "support/Pictures.h"
+#include "support/SchemaXml.h"
 #include "support/XpsJob.h"
 
 #include <gtest/gtest.h>
@@ -128,9 +131,39 @@ TEST_F(BadInput, APageThatIsCutCyclicOrNoPage)
     {
         WriteFile(m_input, JobWithPart(kLastPage, markup));
         ExpectFailure("print-job", "--in in.xps --out out --stamp A", "in.xps: page 2 cannot be stamped");
-        ExpectFailure("stamp-xps", "in.xps out/job.xps --text A",
-                      "in.xps: a page is damaged, or the text cannot be set");
+        ExpectFailure("stamp-xps", "in.xps out/job.xps --text A", "in.xps: a page is damaged");
+        ExpectFailure("stamp-xps", "in.xps out/job.xps --picture '" + PicturePath("24.bmp").string() + "'",
+                      "in.xps: a page is damaged");
     }
+}
+
+// What the user adds to a sound job is named when the job cannot carry it, and the next filter takes what the first
+// has.
+TEST_F(BadInput, AStampPictureOrTicketThatNoJobCanCarry)
+{
+    XpsJob::WithPages(1).WriteTo(m_input);
+    const std::string control = "\"$(printf 'a\\001b')\"";
+    const std::string tooLong(Platform::kMaxTicketSize + 1, ' ');
+    WriteFile(m_folder / "large.xml", tooLong);
+    // Each ">" is written out as "&gt;".
+    const std::string growing(Platform::kMaxTicketSize / 4 + 1, '>');
+    WriteFile(m_folder / "growing.xml",
+              SchemaXml::Ticket(SchemaXml::ParameterInit("psk:JobComment", "<psf:Value xsi:type='xsd:string'>" +
+                                                                               growing + "</psf:Value>")));
+
+    const std::string stampReason =
+        "--stamp: too long for the job's settings, or holds a character that XML does not allow";
+    ExpectFailure("print-job", "--out out --stamp " + control, stampReason);
+    ExpectFailure("print-job", "--in in.xps --out out --stamp " + std::string(20000, 'x'), stampReason);
+    ExpectFailure("print-job", "--in in.xps --out out --ticket large.xml",
+                  "large.xml: larger than the 16 MiB that a job's ticket may have");
+    ExpectFailure("print-job", "--in in.xps --out out --ticket growing.xml",
+                  "growing.xml: larger than 16 MiB once written into the job");
+
+    ExpectFailure("stamp-xps", "in.xps out/job.xps --text " + control,
+                  "--text: holds a character that XML does not allow, or no font can set it");
+    const std::string picture = PicturePath("two-frames.gif").string();
+    ExpectFailure("stamp-xps", "in.xps out/job.xps --picture '" + picture + "'", picture + ": cannot be converted");
 }
 
 TEST_F(BadInput, WhatIsNoFileOrHasNoEnd)
@@ -141,6 +174,7 @@ TEST_F(BadInput, WhatIsNoFileOrHasNoEnd)
 
     ExpectBothToFail("none", "none: no such file or directory");
     ExpectBothToFail("out", "out: is a directory");
+    ExpectFailure("stamp-xps", "in.xps out --text A", "out: is a directory");
     ExpectBothToFail("loop", "loop: too many levels of symbolic links");
     ExpectBothToFail("pipe", "pipe: operation not supported");
     for (const std::string file : {"pipe", "/dev/zero"})

@@ -91,7 +91,8 @@ struct Package::Directory
         const std::string contentTypesName(ContentTypeMap::kEntryName);
         for (std::uint64_t entry = 0; entry < archive.EntryCount(); ++entry)
         {
-            std::string_view name = archive.Describe(entry).name;
+            const std::string stored = archive.StoredName(entry);
+            std::string_view name = stored;
             const Piece piece = TakePieceSuffix(name, entry);
             if (name.starts_with('[') && AsciiLower(name) == AsciiLower(contentTypesName))
             {
@@ -115,7 +116,7 @@ struct Package::Directory
         contentTypes = ContentTypeMap(ReadPieces(archive, contentTypePieces, contentTypesName, kMaxStructurePartSize));
     }
 
-    // Folders, and entries such as "../x" that no part could be named after, are no parts.
+    // Folders, and entries such as "../x" or "x\0" that no part could be named after, are no parts.
     void AddPiece(const std::string& text, const Piece& piece)
     {
         const std::optional<PartName> name = PartName().Resolve(text);

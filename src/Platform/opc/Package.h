@@ -15,7 +15,8 @@ namespace Platform
 {
 
 constexpr std::uint64_t kMaxPartSize = 256 << 20;
-constexpr std::uint64_t kMaxStructurePartSize = 16 << 20; // XML that is parsed whole, other than a page
+constexpr std::uint64_t kMaxStructurePartSize = 16 << 20;       // XML that is parsed whole, other than a page
+constexpr std::uint64_t kMaxTicketSize = kMaxStructurePartSize; // also what a filter may put into a job as its ticket
 
 class ZipReader;
 

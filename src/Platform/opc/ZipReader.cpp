@@ -2,8 +2,11 @@
 
 #include "opc/Package.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <fstream>
+#include <string_view>
 
 namespace Platform
 {
@@ -17,6 +20,96 @@ constexpr std::uint64_t kMaxEntries = 500'000;
 // All parts together may inflate to this much, plus so many times the size of the file.
 constexpr std::uint64_t kInflationAllowance = kMaxPartSize;
 constexpr std::uint64_t kMaxInflationRatio = 100;
+
+// The records of the archive's directory that lead to the names, with their fixed lengths.
+constexpr std::string_view kEndSignature = "PK\5\6";
+constexpr std::string_view kZip64LocatorSignature = "PK\6\7";
+constexpr std::string_view kZip64EndSignature = "PK\6\6";
+constexpr std::string_view kEntrySignature = "PK\1\2";
+constexpr std::size_t kEndLength = 22;
+constexpr std::size_t kMaxCommentLength = 0xFFFF;
+constexpr std::size_t kZip64LocatorLength = 20;
+constexpr std::size_t kZip64EndLength = 56;
+constexpr std::size_t kEntryLength = 46;
+
+// A record that does not fit where it is said to be.
+struct MisplacedRecord
+{};
+
+std::string_view Slice(std::string_view bytes, std::uint64_t offset, std::uint64_t size)
+{
+    if (offset > bytes.size() || size > bytes.size() - offset)
+    {
+        throw MisplacedRecord();
+    }
+    return bytes.substr(offset, size);
+}
+
+std::uint64_t Field(std::string_view record, std::size_t offset, std::size_t size)
+{
+    const std::string_view bytes = Slice(record, offset, size);
+    std::uint64_t value = 0;
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
+    {
+        value = value << 8 | static_cast<unsigned char>(*byte);
+    }
+    return value;
+}
+
+std::string ReadAt(std::ifstream& file, std::uint64_t fileSize, std::uint64_t offset, std::uint64_t size)
+{
+    if (offset > fileSize || size > fileSize - offset)
+    {
+        throw MisplacedRecord();
+    }
+    std::string bytes(size, '\0');
+    if (!file.seekg(static_cast<std::streamoff>(offset)) ||
+        !file.read(bytes.data(), static_cast<std::streamsize>(size)))
+    {
+        throw MisplacedRecord();
+    }
+    return bytes;
+}
+
+// The names in the directory that the end record at this offset leads to, in the directory's order.
+std::vector<std::string> NamesFrom(std::ifstream& file, std::uint64_t fileSize, std::uint64_t end)
+{
+    const std::string record = ReadAt(file, fileSize, end, kEndLength);
+    std::uint64_t count = Field(record, 10, 2);
+    std::uint64_t size = Field(record, 12, 4);
+    std::uint64_t offset = Field(record, 16, 4);
+    if (end >= kZip64LocatorLength)
+    {
+        const std::string locator = ReadAt(file, fileSize, end - kZip64LocatorLength, kZip64LocatorLength);
+        if (locator.starts_with(kZip64LocatorSignature))
+        {
+            const std::string zip64 = ReadAt(file, fileSize, Field(locator, 8, 8), kZip64EndLength);
+            if (!zip64.starts_with(kZip64EndSignature))
+            {
+                throw MisplacedRecord();
+            }
+            count = Field(zip64, 32, 8);
+            size = Field(zip64, 40, 8);
+            offset = Field(zip64, 48, 8);
+        }
+    }
+
+    // However many entries the record claims, the directory runs out first.
+    const std::string directory = ReadAt(file, fileSize, offset, size);
+    std::vector<std::string> names;
+    for (std::uint64_t position = 0; names.size() < count;)
+    {
+        const std::string_view entry = Slice(directory, position, kEntryLength);
+        if (!entry.starts_with(kEntrySignature))
+        {
+            throw MisplacedRecord();
+        }
+        const std::uint64_t nameLength = Field(entry, 28, 2);
+        names.emplace_back(Slice(directory, position + kEntryLength, nameLength));
+        position += kEntryLength + nameLength + Field(entry, 30, 2) + Field(entry, 32, 2);
+    }
+    return names;
+}
 
 PackageError Damaged(const zip_stat_t& entry, std::string_view how)
 {
@@ -32,6 +125,11 @@ ZipArchivePtr OpenZipArchive(const std::filesystem::path& file, int flags, Side 
     ZipArchivePtr archive(zip_open(file.c_str(), flags, &code));
     if (!archive)
     {
+        // libzip does not say why it cannot write in the place of a folder.
+        if (std::error_code ignored; side == Side::Writing && is_directory(file, ignored))
+        {
+            throw PackageError::FromErrno(EISDIR, side);
+        }
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         ThrowZipError(error, side);
@@ -67,6 +165,7 @@ ZipReader::ZipReader(const std::filesystem::path& file)
     }
     m_isVerified.resize(entryCount);
     CheckDirectory(fileSize);
+    ReadStoredNames(file, fileSize);
 }
 
 zip_stat_t ZipReader::Describe(std::uint64_t entry) const
@@ -77,6 +176,11 @@ zip_stat_t ZipReader::Describe(std::uint64_t entry) const
         ThrowZipError(*zip_get_error(m_archive.get()), Side::Reading);
     }
     return description;
+}
+
+std::string ZipReader::StoredName(std::uint64_t entry) const
+{
+    return m_storedNames.empty() ? std::string(Describe(entry).name) : m_storedNames[entry];
 }
 
 void ZipReader::Inflate(std::uint64_t entry, std::vector<BYTE>& content)
@@ -135,6 +239,68 @@ void ZipReader::CheckDirectory(std::uint64_t fileSize) const
         storedLeft -= entry.comp_size;
         inflatedLeft -= entry.size;
     }
+}
+
+// libzip shows a NUL in a name as a space, even in the raw name. So where a name has a space, the directory is read
+// once more for the names as they are stored. The end record is sought from the end, as a comment may hold its
+// signature, and the directory taken is the one that libzip has read too.
+void ZipReader::ReadStoredNames(const std::filesystem::path& file, std::uint64_t fileSize)
+{
+    bool hasSpace = false;
+    for (std::uint64_t index = 0; index < EntryCount() && !hasSpace; ++index)
+    {
+        hasSpace = std::string_view(Describe(index).name).find(' ') != std::string_view::npos;
+    }
+    if (!hasSpace)
+    {
+        return;
+    }
+
+    std::ifstream stream(file, std::ios::binary);
+    try
+    {
+        const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, kEndLength + kMaxCommentLength);
+        const std::string tail = ReadAt(stream, fileSize, fileSize - tailSize, tailSize);
+        for (std::size_t end = tail.rfind(kEndSignature); end != std::string::npos;
+             end = end == 0 ? std::string::npos : tail.rfind(kEndSignature, end - 1))
+        {
+            try
+            {
+                std::vector<std::string> names = NamesFrom(stream, fileSize, fileSize - tailSize + end);
+                if (AgreesWith(names))
+                {
+                    m_storedNames = std::move(names);
+                    return;
+                }
+            }
+            catch (const MisplacedRecord&)
+            {
+                stream.clear();
+            }
+        }
+    }
+    catch (const MisplacedRecord&)
+    {}
+    // Another reader could see other parts in it.
+    throw PackageError(OPC_E_ZIP_CORRUPTED_ARCHIVE, "the ZIP archive is damaged");
+}
+
+bool ZipReader::AgreesWith(const std::vector<std::string>& names) const
+{
+    if (names.size() != EntryCount())
+    {
+        return false;
+    }
+    for (std::uint64_t index = 0; index < EntryCount(); ++index)
+    {
+        std::string shown = names[index];
+        std::replace(shown.begin(), shown.end(), '\0', ' ');
+        if (shown != Describe(index).name)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 ZipFilePtr ZipReader::Open(std::uint64_t entry, zip_flags_t flags) const

@@ -100,7 +100,7 @@ std::vector<BYTE> Part::Content() const
 {
     if (HasInputContent())
     {
-        const std::uint64_t maxSize = m_kind == PartKind::Ticket ? kMaxStructurePartSize : kMaxPartSize;
+        const std::uint64_t maxSize = m_kind == PartKind::Ticket ? kMaxTicketSize : kMaxPartSize;
         return IsStructural() ? m_input->Parts().Read(m_name)
                               : ToggledIfObfuscated(m_input->ReadResource(m_name, maxSize));
     }

@@ -14,8 +14,7 @@ CComPtr<PrintTicket> ReadTicket(const Origin& origin, const PartName& owner, std
 {
     const std::optional<PartName> name =
         origin ? origin->RelationshipsOf(owner).FirstTarget(relationship) : std::nullopt;
-    return name ? Make<PrintTicket>(
-                      Resource{*name, ContentTypes::kPrintTicket, origin->Read(*name, kMaxStructurePartSize)})
+    return name ? Make<PrintTicket>(Resource{*name, ContentTypes::kPrintTicket, origin->Read(*name, kMaxTicketSize)})
                 : nullptr;
 }
 

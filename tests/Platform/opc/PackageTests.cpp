@@ -126,6 +126,28 @@ TEST_F(PackageTest, EntriesThatCouldEscapeAFolderAreNoParts)
     EXPECT_EQ(package.PartNames().size(), 4u);
 }
 
+// libzip shows the NUL as a space, which a name may have.
+TEST_F(PackageTest, AnEntryWhoseStoredNameHoldsANulIsNoPart)
+{
+    using namespace std::string_literals;
+    const std::size_t partCount = Package(Store(MakeZip(Job()))).PartNames().size();
+    const ZipEntries entries = Job({{"Documents/1/Pages/1.fpage\0x"s, "x"}, {"My page.fpage", ""}});
+    for (const ZipOptions& options : {ZipOptions(), {.zip64 = true}})
+    {
+        const Package package(Store(MakeZip(entries, options)));
+        EXPECT_EQ(package.PartNames().size(), partCount + 1);
+        EXPECT_TRUE(package.Contains(PartName("/My%20page.fpage")));
+        EXPECT_FALSE(package.Contains(PartName("/Documents/1/Pages/1.fpage%20x")));
+
+        PackageWriter writer(m_copy);
+        writer.CopyRemaining(package);
+        writer.Commit();
+        const ZipEntries copy = ReadZip(m_copy);
+        EXPECT_FALSE(copy.contains("Documents/1/Pages/1.fpage x"));
+        EXPECT_EQ(copy.at("[Content_Types].xml").find("fpage x"), std::string::npos);
+    }
+}
+
 TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
 {
     const std::string sound = MakeZip(Job(), {.deflate = false});
