@@ -173,8 +173,8 @@ TEST_F(BadInput, WhatIsNoFileOrHasNoEnd)
     MakePipe("pipe");
 
     ExpectBothToFail("none", "none: no such file or directory");
-    ExpectBothToFail("out", "out: is a directory");
-    ExpectFailure("stamp-xps", "in.xps out --text A", "out: is a directory");
+    ExpectBothToFail("out", "out: is a folder");
+    ExpectFailure("stamp-xps", "in.xps out --text A", "out: is a folder");
     ExpectBothToFail("loop", "loop: too many levels of symbolic links");
     ExpectBothToFail("pipe", "pipe: operation not supported");
     for (const std::string file : {"pipe", "/dev/zero"})

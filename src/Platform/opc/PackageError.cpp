@@ -3,6 +3,7 @@
 #include "opc/PackageText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 namespace Platform
@@ -25,8 +26,9 @@ PackageError::PackageError(HRESULT result, const std::string& reason, Side side)
 
 PackageError PackageError::FromErrno(int error, Side side)
 {
-    return PackageError(HRESULT_FROM_WIN32(ErrorFromErrno(error)), AsciiLower(std::generic_category().message(error)),
-                        side);
+    // A package is a file, and a folder in its place is named as the programs name one.
+    const std::string reason = error == EISDIR ? "is a folder" : AsciiLower(std::generic_category().message(error));
+    return PackageError(HRESULT_FROM_WIN32(ErrorFromErrno(error)), reason, side);
 }
 
 PackageError PartTooLarge(const std::string& partName, std::uint64_t maxSize)

@@ -31,6 +31,7 @@ constexpr std::size_t kMaxCommentLength = 0xFFFF;
 constexpr std::size_t kZip64LocatorLength = 20;
 constexpr std::size_t kZip64EndLength = 56;
 constexpr std::size_t kEntryLength = 46;
+constexpr std::size_t kLongestEntry = kEntryLength + 3 * 0xFFFF; // with the longest name, extra field and comment
 
 // A record that does not fit where it is said to be.
 struct MisplacedRecord
@@ -71,8 +72,10 @@ std::string ReadAt(std::ifstream& file, std::uint64_t fileSize, std::uint64_t of
     return bytes;
 }
 
-// The names in the directory that the end record at this offset leads to, in the directory's order.
-std::vector<std::string> NamesFrom(std::ifstream& file, std::uint64_t fileSize, std::uint64_t end)
+// The names in the directory that the end record at this offset leads to, in the directory's order. Only a directory
+// of `entryCount` entries is read, so that a record planted in a comment cannot make it read the whole file.
+std::vector<std::string> NamesFrom(std::ifstream& file, std::uint64_t fileSize, std::uint64_t end,
+                                   std::uint64_t entryCount)
 {
     const std::string record = ReadAt(file, fileSize, end, kEndLength);
     std::uint64_t count = Field(record, 10, 2);
@@ -94,7 +97,10 @@ std::vector<std::string> NamesFrom(std::ifstream& file, std::uint64_t fileSize, 
         }
     }
 
-    // However many entries the record claims, the directory runs out first.
+    if (count != entryCount || size > entryCount * kLongestEntry)
+    {
+        throw MisplacedRecord();
+    }
     const std::string directory = ReadAt(file, fileSize, offset, size);
     std::vector<std::string> names;
     for (std::uint64_t position = 0; names.size() < count;)
@@ -266,7 +272,7 @@ void ZipReader::ReadStoredNames(const std::filesystem::path& file, std::uint64_t
         {
             try
             {
-                std::vector<std::string> names = NamesFrom(stream, fileSize, fileSize - tailSize + end);
+                std::vector<std::string> names = NamesFrom(stream, fileSize, fileSize - tailSize + end, EntryCount());
                 if (AgreesWith(names))
                 {
                     m_storedNames = std::move(names);
