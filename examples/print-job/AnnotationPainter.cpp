@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 using namespace DataModelIds;
 
@@ -73,13 +74,13 @@ void ReplaceMarkup(IFixedPage& page, IXpsOMPage& model)
     stream->Close();
 }
 
-// Empty unless the cache has a part of that name.
-ByteBuffer EmbeddedPicture(const CFileResourceCache& resources, const CXString& name)
+// None unless the cache has a part of that name.
+std::optional<ByteBuffer> EmbeddedPicture(const CFileResourceCache& resources, const CXString& name)
 {
     CComPtr<IPartBase> part;
     if (FAILED(resources.GetIPartBaseFromCache(name.ToBstr(), &part)))
     {
-        return {};
+        return std::nullopt;
     }
     const CComPtr<IStream> stream = GetIStreamFromPart(part);
     STATSTG statistics{};
@@ -131,8 +132,8 @@ CComPtr<IXpsOMGeometry> Rectangle(IXpsOMObjectFactory& factory, float width, flo
 } // namespace
 
 AnnotationPainter::AnnotationPainter(AnnotationPrintTicketSettings& settings, IXpsDocumentConsumer& consumer,
-                                     CFileResourceCache& resources)
-    : m_settings(settings), m_consumer(consumer), m_resources(resources)
+                                     CFileResourceCache& resources, PictureSource pictures)
+    : m_settings(settings), m_consumer(consumer), m_resources(resources), m_pictures(pictures)
 {
     THROW_IF_FAILED(m_factory.CoCreateInstance(CLSID_XpsOMObjectFactory));
     THROW_IF_FAILED(m_opcFactory.CoCreateInstance(CLSID_OpcFactory));
@@ -254,26 +255,25 @@ AnnotationPainter::Resource AnnotationPainter::MakeFont(const CXString& face)
 
 AnnotationPainter::Resource AnnotationPainter::MakeImage(const CXString& file)
 {
-    const ByteBuffer embedded = EmbeddedPicture(m_resources, file);
-    WICHelper picture = embedded.empty() ? WICHelper(file) : WICHelper(embedded.data(), embedded.getDword());
+    const std::string name = Platform::ToUtf8(file.View());
+    const std::optional<ByteBuffer> embedded = EmbeddedPicture(m_resources, file);
+    if (!embedded && m_pictures == PictureSource::Job)
+    {
+        throw FileError(name, "is not a picture of the job, and the job's ticket may name no other");
+    }
+    WICHelper picture = embedded ? WICHelper(embedded->data(), embedded->getDword()) : WICHelper(file);
     IStream* png = nullptr;
     if (!picture.ConvertImage(GUID_ContainerFormatPng) || !picture.GetTargetStream(&png))
     {
-        throw FileError(Platform::ToUtf8(file.View()), "cannot be read as a single picture");
-    }
-    if (!embedded.empty())
-    {
-        m_settings.ParseImageFile(WindowsDesktopUtilities::CreateReadOnlyIStreamFromBuffer(embedded));
+        throw FileError(name, "cannot be read as a single picture");
     }
 
+    // The PNG has the picture's size and resolution, and is at hand, where the file may not be.
+    THROW_IF_FAILED(m_settings.ParseImageFile(png));
     Resource resource;
     resource.partName = m_settings.GenerateImageResourceUriWithoutExtension(file) + L".png";
     resource.content = png;
     resource.size = {m_settings.GetImageWidthInXpsUnits(), m_settings.GetImageHeightInXpsUnits()};
-
-    // The PNG always names a resolution, and so can measure differently from a file that names none.
-    THROW_IF_FAILED(m_settings.ParseImageFile(png));
-    resource.viewBox = {0, 0, m_settings.GetImageWidthInXpsUnits(), m_settings.GetImageHeightInXpsUnits()};
     THROW_IF_FAILED(
         m_factory->CreateImageResource(png, XPS_IMAGE_TYPE_PNG, PartUri(resource.partName), &resource.image));
     return resource;
@@ -308,9 +308,10 @@ CComPtr<IXpsOMVisual> AnnotationPainter::MakeText(Stamp& stamp, DWORD pageNumber
 
 CComPtr<IXpsOMVisual> AnnotationPainter::MakePicture(const Stamp& stamp)
 {
+    const XPS_RECT viewBox = {0, 0, stamp.resource.size.width, stamp.resource.size.height};
     const XPS_RECT viewport = {0, 0, stamp.box.Width, stamp.box.Height};
     CComPtr<IXpsOMImageBrush> brush;
-    THROW_IF_FAILED(m_factory->CreateImageBrush(stamp.resource.image, &stamp.resource.viewBox, &viewport, &brush));
+    THROW_IF_FAILED(m_factory->CreateImageBrush(stamp.resource.image, &viewBox, &viewport, &brush));
     THROW_IF_FAILED(brush->SetOpacity(m_settings.GetOpacity()));
 
     CComPtr<IXpsOMPath> path;

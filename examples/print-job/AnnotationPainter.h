@@ -4,8 +4,8 @@
 // the top left hangs from that corner, and any other is centred on the page, then moved right and down by its offset in
 // inches. It turns clockwise about its own centre.
 //
-// A picture is the part of that name in the resource cache, or else a file. One that cannot be read is thrown as a
-// FileError, any other failure as a CPComException.
+// A picture is the part of that name in the resource cache, or else, where the annotations may name files, the file of
+// that name. One that cannot be had is thrown as a FileError, any other failure as a CPComException.
 #pragma once
 
 #include "annotations/AnnotationPrintTicketSettings.h"
@@ -16,12 +16,20 @@
 #include <map>
 #include <vector>
 
+// Where the pictures that the annotations name may come from. A job's own ticket may name only its own parts: it must
+// not carry a file of the machine that prints it into its output.
+enum class PictureSource
+{
+    Job,        // the job's annotation resources
+    JobOrFiles, // those, or else files of this machine, for annotations that the user or the printer gave
+};
+
 class AnnotationPainter
 {
 public:
     // The settings have their time stamps filled in, and outlive the painter, as do the consumer and the cache.
     AnnotationPainter(AnnotationPrintTicketSettings& settings, IXpsDocumentConsumer& consumer,
-                      CFileResourceCache& resources);
+                      CFileResourceCache& resources, PictureSource pictures);
 
     // Pages count from 1. One that gets no stamp is not touched.
     void Paint(IFixedPage& page, DWORD pageNumber);
@@ -34,8 +42,7 @@ private:
         CComPtr<IStream> content;
         CComPtr<IXpsOMFontResource> font; // or
         CComPtr<IXpsOMImageResource> image;
-        XPS_SIZE size{};    // of the picture, before scaling
-        XPS_RECT viewBox{}; // of the image
+        XPS_SIZE size{}; // of the picture, before scaling
     };
 
     // What an annotation keeps from page to page.
@@ -64,6 +71,7 @@ private:
     AnnotationPrintTicketSettings& m_settings;
     IXpsDocumentConsumer& m_consumer;
     CFileResourceCache& m_resources;
+    PictureSource m_pictures;
     GDIPlus m_gdiPlus;
     CComPtr<IXpsOMObjectFactory> m_factory;
     CComPtr<IOpcFactory> m_opcFactory;

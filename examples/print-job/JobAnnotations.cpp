@@ -65,8 +65,8 @@ void AddTextAnnotation(IXMLDOMDocument2* ticket, const CXString& text)
     THROW_IF_FAILED(settings.CommitChangesToPrintTicket());
 }
 
-JobAnnotations::JobAnnotations(PrintTicketManager& tickets, HANDLE printer, DWORD jobId)
-    : m_ticket(&tickets, NullAttributeBytesDebugDisplayHelper())
+JobAnnotations::JobAnnotations(PrintTicketManager& tickets, HANDLE printer, DWORD jobId, PictureSource pictures)
+    : m_ticket(&tickets, NullAttributeBytesDebugDisplayHelper()), m_pictures(pictures)
 {
     THROW_IF_FAILED(tickets.GetSnapshotOfCurrentMergedPartPrintTicket(kPTJobScope, m_ticket));
 
@@ -99,7 +99,7 @@ void JobAnnotations::DrawOn(IFixedPage& page, DWORD pageNumber, IXpsDocumentCons
     {
         THROW_IF_FAILED(resources.InitializeWithAnnotationResourcesEmbeddedByClient(
             &page, m_settings.GetAnnotationResourceUriRootPath()));
-        m_painter.emplace(m_settings, consumer, resources);
+        m_painter.emplace(m_settings, consumer, resources, m_pictures);
     }
     m_painter->Paint(page, pageNumber);
 }

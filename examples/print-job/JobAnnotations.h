@@ -12,8 +12,9 @@ void AddTextAnnotation(IXMLDOMDocument2* ticket, const CXString& text);
 class JobAnnotations
 {
 public:
-    // The manager has merged the job's ticket. Failures are thrown, here and below.
-    JobAnnotations(PrintTicketManager& tickets, HANDLE printer, DWORD jobId);
+    // The manager has merged the job's ticket, and `pictures` says whose ticket that leaves the annotations from.
+    // Failures are thrown, here and below.
+    JobAnnotations(PrintTicketManager& tickets, HANDLE printer, DWORD jobId, PictureSource pictures);
 
     // The first call is for page 1, and all have the same consumer and cache.
     void DrawOn(IFixedPage& page, DWORD pageNumber, IXpsDocumentConsumer& consumer, CFileResourceCache& resources);
@@ -21,5 +22,6 @@ public:
 private:
     XpsFilterPrintTicket m_ticket;
     AnnotationPrintTicketSettings m_settings;
+    PictureSource m_pictures;
     std::optional<AnnotationPainter> m_painter;
 };

@@ -26,6 +26,27 @@ HRESULT SizeOf(IUnknown* content, ULONGLONG& size)
 
 } // namespace
 
+#include <algorithm>
+
+namespace
+{
+
+// Annotations travel in these. A ticket that carries neither leaves the job those of the ticket below it.
+constexpr LPCWSTR kAnnotationCarriers[] = {
+    PrintSchema::JobNoravPublicDocSettings::PARAMETERNAME,
+    PrintSchema::JobNoravCompleteDocSettings::PARAMETERNAME,
+};
+
+bool CarriesAnnotations(const PrintTicketXmlDocument* ticket)
+{
+    return ticket && std::any_of(std::begin(kAnnotationCarriers), std::end(kAnnotationCarriers), [&](LPCWSTR name) {
+               CComPtr<IXMLDOMNode> parameter;
+               return ticket->GetParameterInitNodeIfExists(ticket->GetUserKeywordsNsPrefix(), name, &parameter) == S_OK;
+           });
+}
+
+} // namespace
+
 HRESULT JobFilter::OnInitializeFilter()
 {
     // The printer's own files are the first that a run reads.
@@ -38,6 +59,12 @@ HRESULT JobFilter::OnInitializeFilter()
 
 HRESULT JobFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequence)
 {
+    // The annotations come from --ticket, which takes the place of the job's ticket, or else from the job's ticket if
+    // it has any, or else from the printer's default ticket. A job may name only pictures that it carries.
+    const bool areTheJobs = m_options.ticket.empty() &&
+                            CarriesAnnotations(GetPTManagerPtr()->GetCopyOfCurrentPrintTicketFromPart(sequence).get());
+    const PictureSource pictures = areTheJobs ? PictureSource::Job : PictureSource::JobOrFiles;
+
     if (!m_options.ticket.empty() || !m_options.stamp.empty())
     {
         RETURN_IF_FAILED(EditJobTicket(sequence));
@@ -45,7 +72,7 @@ HRESULT JobFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequence)
     RETURN_IF_FAILED(MergeTicket(sequence, JobTicketFile(), "the job"));
 
     m_suspect.emplace(JobTicketFile(), "the annotations of the job cannot be read");
-    m_annotations.emplace(*GetPTManagerPtr(), GetPrinterHandle(), GetPrintJobId());
+    m_annotations.emplace(*GetPTManagerPtr(), GetPrinterHandle(), GetPrintJobId(), pictures);
     m_suspect.reset();
 
     return GetConsumer()->SendFixedDocumentSequence(sequence);

@@ -42,7 +42,7 @@ bool StampText(XpsObjectModelWrapper& package, const CXString& text, bool firstP
                                   DEFAULT_CHARSET, kTextPoints, firstPageOnly);
 }
 
-// In XPS units. Readers take a picture that names no resolution at one pixel a unit.
+// In XPS units. A picture that names no resolution has 96 dots per inch, one pixel a unit, as readers take it.
 XPS_SIZE SizeOf(const std::string& picture)
 {
     const GDIPlus gdiPlus;
@@ -51,7 +51,7 @@ XPS_SIZE SizeOf(const std::string& picture)
     {
         throw FileError(picture, "cannot be read as a PNG, JPEG, GIF, BMP or TIFF picture");
     }
-    const auto length = [](UINT pixels, float dpi) { return float(pixels) * (dpi > 0 ? kXpsUnitsPerInch / dpi : 1); };
+    const auto length = [](UINT pixels, float dpi) { return float(pixels) * kXpsUnitsPerInch / dpi; };
     return {length(bitmap.GetWidth(), bitmap.GetHorizontalResolution()),
             length(bitmap.GetHeight(), bitmap.GetVerticalResolution())};
 }

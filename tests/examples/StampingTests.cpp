@@ -28,11 +28,20 @@ std::string Annotation(std::initializer_list<std::pair<std::string, std::string>
     return "<value>" + xml + "</value>";
 }
 
+std::string AnnotationSettings(const std::string& annotations)
+{
+    return CarriedSettings::PublicSettings("<annotation-col-api><annotation-element-col-api>" + annotations +
+                                           "</annotation-element-col-api></annotation-col-api>");
+}
+
 XpsJob AnnotatedJob(const std::string& annotations)
 {
-    const std::string settings = "<annotation-col-api><annotation-element-col-api>" + annotations +
-                                 "</annotation-element-col-api></annotation-col-api>";
-    return XpsJob().Part("/Job.xml", Ticket(CarriedSettings::PublicSettings(settings))).JobTicket("/Job.xml");
+    return XpsJob().Part("/Job.xml", Ticket(AnnotationSettings(annotations))).JobTicket("/Job.xml");
+}
+
+std::string PictureAnnotation(const std::string& file)
+{
+    return Annotation({{"type", "type-picture"}, {"text", file}});
 }
 
 // Readers blend the neighbouring pixels of a picture.
@@ -145,20 +154,23 @@ TEST_F(Stamping, PrintJobDrawsWhatTheTicketDefinesAndWritesEachResourceOnce)
     const std::string number =
         Annotation({{"type", "type-page-numbers"}, {"text", "No."}, {"angle", "0"}, {"y-offset", "4000"}});
     const std::string square = "<Path Fill='#336699' Data='M 494,518 h 20 v 20 h -20 z'/>";
-    AnnotatedJob(picture + text + number).Document().Page({}, {}, square).Document().Page().WriteTo(m_input);
+    XpsJob().Document().Page({}, {}, square).Document().Page().WriteTo(m_input);
+    WriteFile(m_folder / "ticket.xml", Ticket(AnnotationSettings(picture + text + number)));
 
-    ExpectSuccess("print-job --in in.xps --out .");
+    ExpectSuccess("print-job --in in.xps --ticket ticket.xml --out .");
     EXPECT_EQ(JoinedTextOfPages(m_output), (Texts{"FirstNo.1", "No.2"}));
     EXPECT_EQ(CountParts(".odttf"), 1U);
     EXPECT_EQ(CountParts(".png"), 1U);
 
-    // 48 by 80 units at 300 dpi, an inch right of the centre, and turned so that its top left pixel is at the top
-    // right.
+    // 150 by 250 units at 96 dpi, an inch right of the centre, and turned so that its top left pixel is at the top
+    // right: "KBGWR RWGKG WKGRB", from (379, 453) to (629, 603).
     const RenderedPage first(m_output, 1);
     EXPECT_EQ(first.ColorAt(504, 528), "#336699");
     EXPECT_TRUE(IsNear(first.ColorAt(504, 546), "#00FF00"));
-    EXPECT_TRUE(IsNear(first.ColorAt(540, 506), "#FF0000"));
-    EXPECT_EQ(first.ColorAt(548, 506), "#FFFFFF");
+    EXPECT_TRUE(IsNear(first.ColorAt(604, 478), "#FF0000"));
+    EXPECT_TRUE(IsNear(first.ColorAt(404, 478), "#000000"));
+    EXPECT_TRUE(IsNear(first.ColorAt(604, 578), "#0000FF"));
+    EXPECT_EQ(first.ColorAt(640, 478), "#FFFFFF");
 
     // libgxps leaves out what it cannot draw, without a word.
     RunCommand("cd '" + m_folder.Path().string() + "'; xpstopng -r 24 job.xps page");
@@ -187,12 +199,71 @@ TEST_F(Stamping, ACharacterSetCostsATextNoGlyphs)
 TEST_F(Stamping, PrintJobNamesAPictureThatItCannotRead)
 {
     // Nobody will ever write to the pipe.
+    XpsJob().Document().Page().WriteTo(m_input);
     for (const std::string file : {"missing.png", "pipe"})
     {
-        AnnotatedJob(Annotation({{"type", "type-picture"}, {"text", file}})).Document().Page().WriteTo(m_input);
-        const CommandResult result = Run("print-job --in in.xps --out .", "[ -p pipe ] || mkfifo pipe; timeout 60 ");
+        WriteFile(m_folder / "ticket.xml", Ticket(AnnotationSettings(PictureAnnotation(file))));
+        const CommandResult result =
+            Run("print-job --in in.xps --ticket ticket.xml --out .", "[ -p pipe ] || mkfifo pipe; timeout 60 ");
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.errors, "print-job: " + file + ": cannot be read as a single picture\n");
     }
     EXPECT_FALSE(exists(m_output));
+}
+
+// A job's own ticket may name only the pictures that the job carries. A file of the machine that prints it may be named
+// only by the user's ticket or by the printer's.
+TEST_F(Stamping, APictureIsAFileOnlyWhereTheUserOrThePrinterNamesIt)
+{
+    WriteFile(m_folder / "private.gif", ReadFile(PicturePath("interlaced.gif")));
+    const std::string file = (m_folder / "private.gif").string();
+    WriteFile(m_folder / "ticket.xml", Ticket(AnnotationSettings(PictureAnnotation(file))));
+    std::filesystem::copy(NV_EXAMPLES "printer", m_folder / "printer");
+    std::string defaults = ReadFile(m_folder / "printer" / "DefaultPrintTicket.xml");
+    defaults.insert(defaults.rfind("</psf:PrintTicket>"), AnnotationSettings(PictureAnnotation(file)));
+    WriteFile(m_folder / "printer" / "DefaultPrintTicket.xml", defaults);
+
+    const XpsJob unannotated = XpsJob().Part("/Job.xml", Ticket()).JobTicket("/Job.xml");
+    const struct
+    {
+        const char* whose;
+        XpsJob job;
+        const char* options;
+        std::string refused; // the picture named, when the job is refused
+    } cases[] = {
+        {"the job's, by a full name", AnnotatedJob(PictureAnnotation(file)), "", file},
+        {"the job's, by a name in the working folder", AnnotatedJob(PictureAnnotation("private.gif")), "",
+         "private.gif"},
+        {"the job's, over the printer's", AnnotatedJob(PictureAnnotation("private.gif")), "--printer printer",
+         "private.gif"},
+        {"the user's", XpsJob(), "--ticket ticket.xml", ""},
+        {"the user's, in place of the job's", AnnotatedJob(PictureAnnotation("/Resources/Annotations/Seal.png")),
+         "--ticket ticket.xml", ""},
+        {"the printer's", XpsJob(), "--printer printer", ""},
+        {"the printer's, below a job's without annotations", unannotated, "--printer printer", ""},
+    };
+    for (const auto& [whose, job, options, refused] : cases)
+    {
+        SCOPED_TRACE(whose);
+        std::filesystem::remove(m_output);
+        XpsJob(job).Document().Page().WriteTo(m_input);
+        const CommandResult result = Run(std::string("print-job --in in.xps --out . ") + options);
+        if (!refused.empty())
+        {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.errors, "print-job: " + refused +
+                                         ": is not a picture of the job, and the job's ticket may name no other\n");
+            EXPECT_FALSE(exists(m_output));
+            continue;
+        }
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.errors, "");
+        const ZipEntries parts = ReadZip(m_output);
+        EXPECT_EQ(std::count_if(parts.begin(), parts.end(),
+                                [](const auto& part) {
+                                    return part.first.ends_with(".png") &&
+                                           DecodePicture(part.second).pixels == kColorPixels;
+                                }),
+                  1);
+    }
 }

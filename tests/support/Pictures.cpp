@@ -3,6 +3,8 @@
 #include "imaging/Wic.h"
 #include "support/Streams.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -76,7 +78,21 @@ HRESULT Decode(std::string_view bytes, int tolerance, DecodedPicture& picture)
     return S_OK;
 }
 
+std::string BigEndian(uint32_t value)
+{
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
 } // namespace
+
+std::string WithPngResolution(std::string_view png, uint32_t across, uint32_t down, uint8_t unit)
+{
+    const size_t firstData = png.find("IDAT") - 4; // where its length starts
+    const std::string chunk = "pHYs" + BigEndian(across) + BigEndian(down) + char(unit);
+    const auto check = uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(chunk.data()), chunk.size()));
+    std::string result(png);
+    return result.insert(firstData, BigEndian(uint32_t(chunk.size() - 4)) + chunk + BigEndian(check));
+}
 
 std::filesystem::path PicturePath(std::string_view name)
 {

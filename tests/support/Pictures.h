@@ -3,6 +3,7 @@
 
 #include "kernel/Guid.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ constexpr std::string_view kTransparentPixels = "RGB W.R GGG BWK .RW";
 constexpr std::string_view kTranslucentPixels = "RGB WhR GGG BWK .RW";
 
 std::filesystem::path PicturePath(std::string_view name);
+
+// A PNG that has no pHYs chunk, given one before its pixels: pixels per unit across and down, and the unit, where 1 is
+// the metre and 0 is "unknown".
+std::string WithPngResolution(std::string_view png, uint32_t across, uint32_t down, uint8_t unit);
 
 struct DecodedPicture
 {

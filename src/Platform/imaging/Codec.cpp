@@ -31,7 +31,7 @@ std::vector<Frame> DescribeFrames(const Codec& codec, File file)
         CheckFrameSize(frame);
         if (!IsResolution(frame.dpiX) || !IsResolution(frame.dpiY))
         {
-            frame.dpiX = frame.dpiY = 0;
+            frame.dpiX = frame.dpiY = kDefaultDpi;
         }
     }
     return frames;

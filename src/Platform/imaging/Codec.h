@@ -20,6 +20,7 @@ constexpr size_t kMaxFileSize = 256 << 20;
 constexpr size_t kMaxPixels = 80'000'000; // more than an A3 sheet at 600 dots per inch
 constexpr size_t kMaxFrames = 1024;
 constexpr double kMaxDpi = 65535;
+constexpr double kDefaultDpi = 96; // what Windows takes for a picture that names no resolution
 constexpr double kCentimetresPerInch = 2.54;
 constexpr BYTE kOpaque = 0xFF;
 
@@ -36,7 +37,7 @@ struct Frame
     UINT width = 0;
     UINT height = 0;
     PixelFormat format = PixelFormat::Rgb;
-    double dpiX = 0; // 0 when the file names no resolution
+    double dpiX = 0; // as the file names it, 0 when it names none
     double dpiY = 0;
 
     size_t PixelSize() const { return static_cast<size_t>(format); }
@@ -82,7 +83,8 @@ extern const Codec kTiffCodec;
 
 const Codec& FindEncoder(const GUID& container);
 
-// A picture file whose headers have been read. It has at least one frame.
+// A picture file whose headers have been read. It has at least one frame, and each frame has a resolution: the one
+// that the file names, or kDefaultDpi where it names none that is of use.
 struct Picture
 {
     explicit Picture(IStream& stream);

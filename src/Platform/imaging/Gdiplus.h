@@ -36,7 +36,7 @@ public:
     UINT GetWidth() const { return m_width; }
     UINT GetHeight() const { return m_height; }
 
-    // Dots per inch; 0 when the picture names no resolution.
+    // Dots per inch; 96 when the picture names no resolution, as WIC answers for the same file.
     float GetHorizontalResolution() const { return m_horizontalResolution; }
     float GetVerticalResolution() const { return m_verticalResolution; }
 

@@ -11,8 +11,6 @@ namespace Platform::Imaging
 namespace
 {
 
-constexpr double kDefaultDpi = 96;
-
 constexpr std::pair<PixelFormat, GUID> kPixelFormats[] = {
     {PixelFormat::Gray, GUID_WICPixelFormat8bppGray},
     {PixelFormat::Rgb, GUID_WICPixelFormat24bppRGB},
@@ -100,8 +98,8 @@ public:
     HRESULT GetResolution(double* dpiX, double* dpiY) override
     {
         RETURN_HR_IF(E_INVALIDARG, !dpiX || !dpiY);
-        *dpiX = m_frame.dpiX > 0 ? m_frame.dpiX : kDefaultDpi;
-        *dpiY = m_frame.dpiY > 0 ? m_frame.dpiY : kDefaultDpi;
+        *dpiX = m_frame.dpiX;
+        *dpiY = m_frame.dpiY;
         return S_OK;
     }
 

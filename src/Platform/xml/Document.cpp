@@ -77,10 +77,10 @@ Tree& Document::Edit()
     return *m_own;
 }
 
-bool Document::Load(std::string_view bytes)
+bool Document::Load(std::string_view bytes, DeclaredEncoding declared)
 {
     m_loadError.clear();
-    return Replace(Tree::Load(bytes, &m_loadError));
+    return Replace(Tree::Load(bytes, &m_loadError, declared));
 }
 
 bool Document::LoadCopyOf(Document& source)

@@ -53,7 +53,7 @@ public:
     Tree& Edit();
 
     // Both replace the content, and answer false, leaving none, when the source is not a well-formed document.
-    bool Load(std::string_view bytes);
+    bool Load(std::string_view bytes, DeclaredEncoding declared = DeclaredEncoding::Follow);
     bool LoadCopyOf(Document& source);
     const std::string& LoadError() const { return m_loadError; }
 

@@ -89,7 +89,7 @@ public:
 
     HRESULT loadXML(BSTR xml, VARIANT_BOOL* loaded) override
     {
-        return Answer(loaded, [&] { return Report(State().Load(Utf8Of(xml)), *loaded); });
+        return Answer(loaded, [&] { return Report(State().Load(Utf8Of(xml), DeclaredEncoding::Ignore), *loaded); });
     }
 
     HRESULT put_validateOnParse(VARIANT_BOOL) override { return S_OK; }

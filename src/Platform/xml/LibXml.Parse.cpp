@@ -3,10 +3,12 @@
 #include "kernel/Unicode.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +77,140 @@ bool HasCrowdedTag(std::string_view text)
 std::size_t EstimateNodes(std::string_view text)
 {
     return static_cast<std::size_t>(std::ranges::count(text, '<') + std::ranges::count(text, '='));
+}
+
+// What stands between "<?xml" and "?>" at the start of the text; empty without a declaration.
+std::string_view DeclarationIn(std::string_view text)
+{
+    constexpr std::string_view kOpening = "<?xml";
+    if (!text.starts_with(kOpening) || text.find_first_of(kWhiteSpace) != kOpening.size())
+    {
+        return {};
+    }
+    return Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size()));
+}
+
+// The value of the declaration's "encoding"; empty without one.
+std::string_view EncodingIn(std::string_view declaration)
+{
+    const std::size_t name = declaration.find("encoding");
+    const std::size_t opening = declaration.find_first_of("\"'", name);
+    const std::size_t closing =
+        opening == declaration.npos ? opening : declaration.find(declaration[opening], opening + 1);
+    if (name == declaration.npos || closing == declaration.npos)
+    {
+        return {};
+    }
+    return declaration.substr(opening + 1, closing - opening - 1);
+}
+
+// Eight-bit text under these names is read as UTF-8: ASCII is a part of it, and UTF-16 would have shown in the first
+// bytes.
+bool IsReadAsUtf8(std::string_view encoding)
+{
+    constexpr std::string_view kNames[] = {"", "UTF-8", "UTF8", "UTF-16", "UTF16", "US-ASCII", "ASCII"};
+    const auto isNamed = [&](std::string_view name) {
+        return std::ranges::equal(name, encoding, [](char left, char right) {
+            return left == std::toupper(static_cast<unsigned char>(right));
+        });
+    };
+    return std::ranges::any_of(kNames, isNamed);
+}
+
+bool HasLoneSurrogate(std::wstring_view units)
+{
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        const bool isPair = IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]);
+        if (isPair)
+        {
+            ++i;
+        }
+        else if (IsHighSurrogate(units[i]) || IsLowSurrogate(units[i]))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+using EncodingPtr = std::unique_ptr<xmlCharEncodingHandler, Deleter<xmlCharEncCloseFunc>>;
+using BufferPtr = std::unique_ptr<xmlBuffer, Deleter<xmlBufferFree>>;
+
+// The bytes, in an encoding that libxml2 knows, as UTF-8. False at a byte that the encoding does not have.
+bool Recode(std::string_view bytes, xmlCharEncodingHandler& encoding, std::string& utf8)
+{
+    constexpr std::size_t kPiece = 64 << 10;
+    const CallScope scope;
+    const BufferPtr in(Allocated(xmlBufferCreate()));
+    const BufferPtr out(Allocated(xmlBufferCreate()));
+    utf8.clear();
+    while (!bytes.empty() || xmlBufferLength(in.get()) > 0)
+    {
+        const std::string_view piece = bytes.substr(0, kPiece);
+        bytes.remove_prefix(piece.size());
+        if (xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(piece.data()), static_cast<int>(piece.size())) != 0)
+        {
+            throw std::bad_alloc();
+        }
+        const int unread = xmlBufferLength(in.get());
+        const int written = xmlCharEncInFunc(&encoding, out.get(), in.get());
+        const bool isStuck = bytes.empty() && xmlBufferLength(in.get()) == unread;
+        if (written < 0 || isStuck)
+        {
+            return false;
+        }
+        utf8.append(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
+                    static_cast<std::size_t>(xmlBufferLength(out.get())));
+        xmlBufferEmpty(out.get());
+    }
+    scope.CheckMemory();
+    return true;
+}
+
+// Why the bytes cannot be read; null when `text` holds them as UTF-8 without a byte-order mark. `storage` holds the
+// text if it had to be converted.
+const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared, std::string& storage,
+                              std::string_view& text)
+{
+    // A document starts with an ASCII character, so a zero among the first two bytes tells UTF-16 and its byte order.
+    const bool hasTwoBytes = bytes.size() >= 2;
+    const bool bigEndian = hasTwoBytes && (bytes[0] == 0 || bytes.starts_with("\xFE\xFF"));
+    const bool littleEndian = hasTwoBytes && (bytes[1] == 0 || bytes.starts_with("\xFF\xFE"));
+    text = bytes;
+    if (bigEndian || littleEndian)
+    {
+        storage = bytes;
+        for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
+        {
+            std::swap(storage[i - 1], storage[i]);
+        }
+        const std::wstring units = FromUtf16LeBytes(AsBytes(storage));
+        if (HasLoneSurrogate(units))
+        {
+            return "The text is not UTF-16";
+        }
+        text = storage = ToUtf8(units);
+    }
+    else if (const std::string encoding(EncodingIn(DeclarationIn(bytes)));
+             declared == DeclaredEncoding::Follow && !bytes.starts_with(kUtf8Mark) && !IsReadAsUtf8(encoding))
+    {
+        const EncodingPtr handler(xmlFindCharEncodingHandler(encoding.c_str()));
+        if (!handler)
+        {
+            return "The encoding that the text declares is not known";
+        }
+        if (bytes.size() > INT_MAX || !Recode(bytes, *handler, storage))
+        {
+            return "The text is not in the encoding that it declares";
+        }
+        text = storage;
+    }
+    text.remove_prefix(text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
+
+    // Some programs write a string's terminator along with it.
+    text = text.substr(0, text.find_last_not_of('\0') + 1);
+    return nullptr;
 }
 
 // Why the text is not even handed to libxml2, which would guess other encodings from its first bytes.
@@ -232,30 +368,16 @@ DocumentPtr ParseText(std::string_view text, Verdict& verdict)
 
 std::string_view Decode(std::string_view bytes, std::string& storage)
 {
-    // A document starts with an ASCII character, so a zero among the first two bytes tells UTF-16 and its byte order.
-    const bool hasTwoBytes = bytes.size() >= 2;
-    const bool bigEndian = hasTwoBytes && (bytes[0] == 0 || bytes.starts_with("\xFE\xFF"));
-    const bool littleEndian = hasTwoBytes && (bytes[1] == 0 || bytes.starts_with("\xFF\xFE"));
-    if (bigEndian || littleEndian)
-    {
-        storage = bytes;
-        for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
-        {
-            std::swap(storage[i - 1], storage[i]);
-        }
-        bytes = storage = ToUtf8(FromUtf16LeBytes(AsBytes(storage)));
-    }
-    bytes.remove_prefix(bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
-
-    // Some programs write a string's terminator along with it.
-    return bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+    std::string_view text;
+    return FindEncodingFault(bytes, DeclaredEncoding::Follow, storage, text) ? std::string_view() : text;
 }
 
-DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes)
+DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes, DeclaredEncoding declared)
 {
     std::string storage;
-    const std::string_view text = Decode(bytes, storage);
-    const char* objection = FindObjection(text, maxNodes);
+    std::string_view text;
+    const char* objection = FindEncodingFault(bytes, declared, storage, text);
+    objection = objection ? objection : FindObjection(text, maxNodes);
 
     Verdict verdict;
     DocumentPtr document = objection ? nullptr : ParseText(text, verdict);
@@ -270,14 +392,11 @@ DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNod
 
 std::string DeclarationOf(std::string_view bytes)
 {
-    constexpr std::string_view kOpening = "<?xml";
+    // In an encoding of eight bits the declaration is ASCII, whichever it names.
     std::string storage;
-    const std::string_view text = Decode(bytes, storage);
-    if (!text.starts_with(kOpening) || text.find_first_of(kWhiteSpace) != kOpening.size())
-    {
-        return {};
-    }
-    return std::string(Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size())));
+    std::string_view text;
+    FindEncodingFault(bytes, DeclaredEncoding::Ignore, storage, text);
+    return std::string(DeclarationIn(text));
 }
 
 std::size_t AttributesBefore(const xmlNs& declaration)

@@ -56,13 +56,24 @@ private:
     std::size_t m_earlierShortages;
 };
 
-// The text that Parse reads: UTF-8 without a byte-order mark. `storage` holds it if it had to be converted.
+// Bytes are UTF-16 where their first two bytes show it, and UTF-8 where they start with its byte-order mark. Else they
+// are in the encoding that the XML declaration names, if it is one that libxml2 knows, or UTF-8 without one, unless the
+// declaration is to be ignored, as for a text that was a string before it was bytes.
+enum class DeclaredEncoding
+{
+    Follow,
+    Ignore,
+};
+
+// The text that Parse reads: UTF-8 without a byte-order mark; empty if the bytes are not in their encoding.
+// `storage` holds it if it had to be converted.
 std::string_view Decode(std::string_view bytes, std::string& storage);
 
-// Parses untrusted UTF-8 or UTF-16, whichever the bytes are; the declared encoding is ignored. The document must be
+// Parses untrusted bytes. The document must be in its encoding, with no lone surrogate in UTF-16,
 // namespace-well-formed, without a DTD, and within limits that keep the time in proportion to its length. Nothing is
 // fetched or printed, and white space is kept. A failure answers null, and its reason in `error`.
-DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr, std::size_t maxNodes = kMaxPageNodes);
+DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr, std::size_t maxNodes = kMaxPageNodes,
+                  DeclaredEncoding declared = DeclaredEncoding::Follow);
 
 // The document as UTF-8 with an XML declaration, not indented.
 std::string Save(xmlDoc& document);

@@ -195,9 +195,9 @@ Tree::~Tree()
     FreeLooseExcept({});
 }
 
-std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* error)
+std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* error, DeclaredEncoding declared)
 {
-    const DocumentPtr parsed = Parse(bytes, error, kMaxSettingsNodes);
+    const DocumentPtr parsed = Parse(bytes, error, kMaxSettingsNodes, declared);
     if (!parsed)
     {
         return nullptr;

@@ -30,7 +30,8 @@ public:
     Tree& operator=(const Tree&) = delete;
 
     // Null, with the reason in `error`, for bytes that Parse refuses. The tree is made for reading only.
-    static std::shared_ptr<const Tree> Load(std::string_view bytes, std::string* error);
+    static std::shared_ptr<const Tree> Load(std::string_view bytes, std::string* error,
+                                            DeclaredEncoding declared = DeclaredEncoding::Follow);
 
     std::unique_ptr<Tree> Clone(Copies& copies) const;
 

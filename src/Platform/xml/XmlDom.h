@@ -134,7 +134,7 @@ struct NV_PLATFORM_API IXMLDOMDocument : IXMLDOMNode
     virtual HRESULT createNode(VARIANT type, BSTR name, BSTR namespaceUri, IXMLDOMNode** node) = 0;
 
     // Both loads answer bad XML with S_FALSE and VARIANT_FALSE, and leave the document empty.
-    // `source` holds an IStream, which is read from where it stands.
+    // `source` holds an IStream, which is read from where it stands, in the encoding that the text declares.
     virtual HRESULT load(VARIANT source, VARIANT_BOOL* loaded) = 0;
     virtual HRESULT get_parseError(IXMLDOMParseError** error) = 0;
     // The encoding that the text declares is ignored.

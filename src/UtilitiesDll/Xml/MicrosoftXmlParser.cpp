@@ -5,6 +5,9 @@
 #include "Windows/SafeCoInitialize.h"
 #include "Windows/WindowsDesktopUtilities.h"
 
+#include <algorithm>
+#include <vector>
+
 NrvUniquePtr<NoravXmlParser> UtilitiesLibraryHost::CreateMicrosoftXmlParser(const CXString& documentName, bool validate)
 {
     return NrvUniquePtr<NoravXmlParser>(new MicrosoftXmlParser(documentName, validate));
@@ -26,7 +29,17 @@ void MicrosoftXmlParser::parse(const ByteBuffer& bytes)
 
 void MicrosoftXmlParser::parse(const CPString& text)
 {
-    parseBytes({text.utf8RawBytes(), text.sizeOfUtf8RawBytes()});
+    // A text is UTF-8 whatever encoding it declares, and the byte-order mark tells the DOM so.
+    constexpr BYTE kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+    const std::span<const BYTE> bytes(text.utf8RawBytes(), text.sizeOfUtf8RawBytes());
+    if (bytes.size() >= std::size(kUtf8Mark) && std::equal(std::begin(kUtf8Mark), std::end(kUtf8Mark), bytes.begin()))
+    {
+        parseBytes(bytes);
+        return;
+    }
+    std::vector<BYTE> marked(std::begin(kUtf8Mark), std::end(kUtf8Mark));
+    marked.insert(marked.end(), bytes.begin(), bytes.end());
+    parseBytes(marked);
 }
 
 void MicrosoftXmlParser::parse(const CXString& text)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace std::string_literals;
 
 namespace
@@ -69,6 +71,17 @@ std::string Patched(const char* file, size_t offset, const std::string& bytes)
     return ReadFile(PicturePath(file)).replace(offset, bytes.size(), bytes);
 }
 
+// What GDI+ answers for the first frame, in the form of DecodedPicture::resolution.
+std::string MeasuredResolution(const std::string& bytes)
+{
+    const Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    EXPECT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+    const Gdiplus::Bitmap bitmap(MakeStream(bytes));
+    Gdiplus::GdiplusShutdown(token);
+    return (std::ostringstream() << bitmap.GetHorizontalResolution() << 'x' << bitmap.GetVerticalResolution()).str();
+}
+
 } // namespace
 
 TEST(Decoding, EveryFormatGivesItsPixelsAndResolution)
@@ -77,11 +90,38 @@ TEST(Decoding, EveryFormatGivesItsPixelsAndResolution)
     {
         SCOPED_TRACE(expected.file);
         const int tolerance = expected.container == GUID_ContainerFormatJpeg ? kJpegTolerance : 0;
-        const DecodedPicture picture = DecodePicture(ReadFile(PicturePath(expected.file)), tolerance);
+        const std::string bytes = ReadFile(PicturePath(expected.file));
+        const DecodedPicture picture = DecodePicture(bytes, tolerance);
         EXPECT_EQ(picture.status, S_OK);
         EXPECT_EQ(picture.container, expected.container);
         EXPECT_EQ(picture.pixels, expected.pixels);
         EXPECT_EQ(picture.resolution, expected.resolution);
+        EXPECT_EQ(MeasuredResolution(bytes), expected.resolution);
+    }
+}
+
+// Windows takes 96 dots per inch for a picture that names none, or none that it can use, and so do WIC and GDI+ here.
+TEST(Decoding, APictureThatNamesNoResolutionHas96DotsPerInch)
+{
+    const std::string png = ReadFile(PicturePath("palette-transparent.png"));
+    const std::pair<std::string, const char*> cases[] = {
+        {WithPngResolution(png, 7874, 3937, 1), "200x100"},
+        {WithPngResolution(png, 7874, 3937, 0), "96x96"}, // the unit is "unknown": only the aspect is named
+        {WithPngResolution(png, 0, 3937, 1), "96x96"},
+        {Patched("progressive.jpg", 13, "\2"), "508x254"}, // dots per centimetre
+        {Patched("progressive.jpg", 13, "\0"s), "96x96"},  // an aspect only
+        {Patched("progressive.jpg", 13, "\1\0\0\0\0"s), "96x96"},
+        {Bmp(1, 1, 24, 0, "", LittleEndian({0})), "96x96"},
+        {Patched("24.bmp", 38, LittleEndian({100'000'000, 100'000'000})), "96x96"},
+        {Patched("lzw-big-endian.tif", 216, "\0\3"s), "508x254"}, // centimetres
+        {Patched("lzw-big-endian.tif", 216, "\0\1"s), "96x96"},   // no unit
+        {ReadFile(PicturePath("two-frames.gif")), "96x96"},
+    };
+    for (const auto& [bytes, resolution] : cases)
+    {
+        SCOPED_TRACE(resolution);
+        EXPECT_EQ(DecodePicture(bytes, kJpegTolerance).resolution, resolution);
+        EXPECT_EQ(MeasuredResolution(bytes), resolution);
     }
 }
 
@@ -170,7 +210,6 @@ TEST(Gdiplus, ABitmapIsMeasuredOnlyBetweenStartupAndShutdown)
     EXPECT_EQ(bitmap.GetHeight(), 5U);
     EXPECT_EQ(bitmap.GetHorizontalResolution(), 200);
     EXPECT_EQ(bitmap.GetVerticalResolution(), 100);
-    EXPECT_EQ(Gdiplus::Bitmap(MakeStream(ReadFile(PicturePath("interlaced.gif")))).GetHorizontalResolution(), 0);
     EXPECT_EQ(Gdiplus::Bitmap(MakeStream("text")).GetLastStatus(), Gdiplus::InvalidParameter);
     EXPECT_EQ(Gdiplus::Bitmap(L"/no/such/picture").GetLastStatus(), Gdiplus::FileNotFound);
 

@@ -83,6 +83,31 @@ TEST(DomLoading, ReadsUtf8AndUtf16WithOrWithoutMarkWhateverIsDeclared)
     EXPECT_EQ(TextOf(Load("<?xml version='1.0' encoding='ISO-8859-1'?><a>é</a>")), "é");
 }
 
+TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>", "é"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?><a>\x80</a>", "€"},
+        {"<?xml version='1.0' encoding = 'iso-8859-15'?><a>\xA4</a>", "€"},
+        {"<?xml version='1.0' encoding='Shift_JIS'?><a>\x82\xA0</a>", "あ"},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a>é</a>", "é"}, // the mark decides
+        {"<?xml version='1.0' encoding='US-ASCII'?><a>é</a>", "é"},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a>" + std::string(100'000, '\xE9') + "</a>",
+         nullptr}, // longer than a piece of the conversion
+    };
+    for (const auto& [bytes, text] : cases)
+    {
+        const Document document = NewDocument();
+        ASSERT_TRUE(LoadStream(document, MakeStream(bytes))) << bytes.substr(0, 80);
+        std::string expected;
+        for (int i = 0; !text && i < 100'000; ++i)
+        {
+            expected += "é";
+        }
+        EXPECT_EQ(TextOf(document), text ? text : expected);
+    }
+}
+
 TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
 {
     const std::string cases[] = {"",
@@ -95,6 +120,12 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
                                  "<a b='1' b='2'/>",
                                  "<a>&undefined;</a>",
                                  "<a>\xFF</a>",
+                                 Utf16(u"<a>\xD800</a>", false),
+                                 Utf16(u"<a>\xDC00\xD800</a>", true),
+                                 Utf16(u"<a/>\xDBFF", false),
+                                 "<?xml version='1.0' encoding='windows-1252'?><a>\x81</a>",
+                                 "<?xml version='1.0' encoding='UTF-32'?><a/>",
+                                 "<?xml version='1.0' encoding='no-such-encoding'?><a/>",
                                  "<a>\0</a>"s,
                                  "<a xmlns:p='u' xmlns:q='u' p:b='1' q:b='2'/>",
                                  "<!DOCTYPE a><a/>",

@@ -2,15 +2,20 @@
 #include "Annotations/AnnotationStore.h"
 #include "Annotations/ClientJobData2ReaderWriter.h"
 #include "annotations/GDIPlus.h"
+#include "annotations/XpsObjectModelWrapper.h"
+#include "annotations/XpsUnits.h"
 #include "host/CallHooks.h"
 #include "host/Clock.h"
 #include "host/Locale.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 #include "support/Streams.h"
+#include "support/XpsJob.h"
+#include "support/XpsReaders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -39,6 +44,29 @@ protected:
     ScopedUserLocale m_locale{"en-US"};
     ScopedTimeZone m_zone{"Europe/Berlin"};
 };
+
+// The letter of kColorPixels for a colour of a rendered page, which may blend a little with the next pixel.
+char LetterOfColor(const std::string& color)
+{
+    constexpr int kTolerance = 16;
+    constexpr std::pair<unsigned, char> kLetters[] = {
+        {0xFF0000, 'R'}, {0x00FF00, 'G'}, {0x0000FF, 'B'}, {0xFFFFFF, 'W'}, {0x000000, 'K'},
+    };
+    const unsigned rgb = std::stoul(color.substr(1), nullptr, 16);
+    const auto isNear = [&](unsigned other) {
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            if (std::abs(int(rgb >> shift & 0xFF) - int(other >> shift & 0xFF)) > kTolerance)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto found = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                    [&](const auto& letter) { return isNear(letter.first); });
+    return found == std::end(kLetters) ? '?' : found->second;
+}
 
 std::string Describe(const AnnotationPrintTicketSettings& element)
 {
@@ -249,9 +277,10 @@ TEST_F(Annotations, PicturesAreMeasuredOnDemandWhileGdiPlusRuns)
     EXPECT_FLOAT_EQ(picture.GetImageWidthInXpsUnits(), 1.44F);
     EXPECT_FLOAT_EQ(picture.GetImageHeightInXpsUnits(), 4.8F);
 
-    EXPECT_EQ(picture.ParseImageFile(withoutResolution), E_FAIL);
-    EXPECT_EQ(picture.GetVResolution(), 300);
-    EXPECT_FLOAT_EQ(picture.GetImageWidthInXpsUnits(), 0.96F);
+    // As on Windows, a picture that names no resolution has 96 dots per inch.
+    EXPECT_EQ(picture.ParseImageFile(withoutResolution), S_OK);
+    EXPECT_EQ(picture.GetVResolution(), 96);
+    EXPECT_FLOAT_EQ(picture.GetImageWidthInXpsUnits(), 3);
 
     picture.SetImageFileName(L"/no/such/picture.png");
     EXPECT_EQ(picture.ParseImageFile(), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
@@ -262,6 +291,56 @@ TEST_F(Annotations, PicturesAreMeasuredOnDemandWhileGdiPlusRuns)
     EXPECT_EQ(picture.ParseImageFile(), E_FAIL);
     const ScopedCallFailure failure("GdiplusStartup", E_OUTOFMEMORY);
     EXPECT_EQ(GDIPlus().GetGDIPlusStartStatus(), Gdiplus::OutOfMemory);
+}
+
+// The settings measure a picture that names no resolution as the reader of the page does, so an outline made from them
+// holds all of it.
+TEST_F(Annotations, APictureStampMadeFromTheSettingsShowsTheWholePicture)
+{
+    const TemporaryFolder folder;
+    const std::pair<std::string, std::string> cases[] = {
+        {"interlaced.gif", ReadFile(PicturePath("interlaced.gif"))},
+        {"unknown-unit.png", WithPngResolution(ReadFile(PicturePath("palette-transparent.png")), 7874, 3937, 0)},
+        {"no-resolution.png", ReadFile(PicturePath("palette-transparent.png"))},
+    };
+    const GDIPlus gdiPlus;
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        WriteFile(folder / name, bytes);
+        AnnotationPrintTicketSettings settings;
+        settings.AddNewAnnotationElement();
+        settings.SetImageFileName((folder / name).c_str());
+
+        // Each of the picture's 3 by 5 pixels is to be an inch square, from an inch off the page's corner. The wrapper
+        // fills the outline, as drawn on the page, with the outline's numbers as the picture's own, so it reaches from
+        // the page's corner to the stamp's far corner.
+        constexpr float kInch = kXpsUnitsPerInch;
+        const float across = 3 * kInch / settings.GetImageWidthInXpsUnits();
+        const float down = 5 * kInch / settings.GetImageHeightInXpsUnits();
+        const XPS_RECT outline = {0, 0, kInch + 3 * kInch, kInch + 5 * kInch};
+        const XPS_RECT viewport = {kInch, kInch, outline.width * across, outline.height * down};
+        XpsObjectModelWrapper package;
+        ASSERT_EQ(package.ReadPackageFromFile(XpsJob::WithPages(1).WriteTo(folder / "in.xps").wstring()), S_OK);
+        ASSERT_TRUE(package.AddImageToPages(L"/Stamp", (folder / name).c_str(), outline, viewport, 1, false));
+        ASSERT_TRUE(package.WritePackageToFile((folder / "out.xps").wstring()));
+
+        const RenderedPage page(folder / "out.xps", 1);
+        std::string shown;
+        for (int row = 0; row < 5; ++row)
+        {
+            shown += row > 0 ? " " : "";
+            for (int column = 0; column < 3; ++column)
+            {
+                const int x = kXpsUnitsPerInch * (1 + column) + kXpsUnitsPerInch / 2;
+                const int y = kXpsUnitsPerInch * (1 + row) + kXpsUnitsPerInch / 2;
+                shown += LetterOfColor(page.ColorAt(x, y));
+            }
+        }
+        std::string pixels = DecodePicture(bytes).pixels;
+        std::replace(pixels.begin(), pixels.end(), '.', 'W'); // the page shows through
+        EXPECT_EQ(shown, pixels);
+    }
 }
 
 TEST_F(Annotations, TimestampsFollowTheirFieldsAndTheSeparatorsOfTheFirstJob)
