@@ -5,6 +5,8 @@
 #include "filters/XpsFilterPrintTicket.h"
 #include "opc/Package.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -23,13 +25,6 @@ HRESULT SizeOf(IUnknown* content, ULONGLONG& size)
     size = statistics.cbSize.QuadPart;
     return S_OK;
 }
-
-} // namespace
-
-#include <algorithm>
-
-namespace
-{
 
 // Annotations travel in these. A ticket that carries neither leaves the job those of the ticket below it.
 constexpr LPCWSTR kAnnotationCarriers[] = {
