@@ -105,6 +105,13 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
             expected += "é";
         }
         EXPECT_EQ(TextOf(document), text ? text : expected);
+
+        // What is written declares the encoding that it is written in.
+        CComPtr<IStream> markup;
+        ASSERT_EQ(document->QueryInterface(IID_PPV_ARGS(&markup)), S_OK);
+        const Document reloaded = NewDocument();
+        ASSERT_TRUE(LoadStream(reloaded, MakeStream(ReadStream(markup))));
+        EXPECT_EQ(TextOf(reloaded), TextOf(document));
     }
 }
 
