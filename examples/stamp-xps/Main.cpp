@@ -9,6 +9,8 @@
 #include "foundation/Diagnostics.h"
 #include "host/MemoryWatch.h"
 #include "host/ObjectModel.h"
+#include "host/OutputFiles.h"
+#include "host/StopSignals.h"
 #include "imaging/Gdiplus.h"
 
 namespace
@@ -80,6 +82,18 @@ FileError Explain(const Request& request, const FileError& otherwise)
     return {error->Where() == Platform::PackageError::Side::Reading ? request.input : request.output, error->what()};
 }
 
+std::filesystem::path TemporaryFileFor(PlatformHost::OutputFiles& outputs, const std::string& output)
+{
+    try
+    {
+        return outputs.Add(output);
+    }
+    catch (const Platform::PackageError& error)
+    {
+        throw FileError(output, error.what());
+    }
+}
+
 void Stamp(const Request& request)
 {
     const auto& [input, output, text, picture, firstPageOnly] = request;
@@ -107,9 +121,21 @@ void Stamp(const Request& request)
     {
         throw std::bad_alloc();
     }
-    if (!package.WritePackageToFile(CXString(output)))
+
+    // The output appears only when it is whole, and a stop signal that comes before it does leaves none.
+    PlatformHost::OutputFiles outputs;
+    if (!package.WritePackageToFile(CXString(TemporaryFileFor(outputs, output).native())))
     {
         throw Explain(request, {output, "cannot be written"});
+    }
+    PlatformHost::PipelineResult placed;
+    if (!PlatformHost::RunUnlessStopped([&] { placed = outputs.Commit(); }))
+    {
+        throw FileError(output, "the stamping was stopped");
+    }
+    if (FAILED(placed.status))
+    {
+        throw FileError(output, placed.reason);
     }
 }
 
