@@ -19,7 +19,7 @@ extern char** environ;
 namespace
 {
 
-using FolderContent = std::map<fs::path, std::string>; // a folder's files, with their paths in it
+using FolderContent = std::map<fs::path, std::size_t>; // a folder's files, with their paths in it, and their hashes
 
 // Long enough to be stopped halfway: the examples take some tenths of a second on it.
 constexpr int kLongJobPages = 3000;
@@ -29,7 +29,8 @@ FolderContent ContentOf(const fs::path& folder)
     FolderContent content;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
     {
-        content[relative(entry.path(), folder)] = entry.is_regular_file() ? ReadFile(entry.path()) : "(folder)";
+        content[relative(entry.path(), folder)] =
+            entry.is_regular_file() ? std::hash<std::string>()(ReadFile(entry.path())) : 0;
     }
     return content;
 }
