@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ namespace
 
 using FolderContent = std::map<fs::path, std::size_t>; // a folder's files, with their paths in it, and their hashes
 
-// Long enough to be stopped halfway: the examples take some tenths of a second on it.
+// Long enough to be stopped halfway: print-job takes more than a second on it.
 constexpr int kLongJobPages = 3000;
 
 FolderContent ContentOf(const fs::path& folder)
@@ -35,10 +36,28 @@ FolderContent ContentOf(const fs::path& folder)
     return content;
 }
 
-bool HasTemporaryFile(const fs::path& folder)
+// When to send the signal, from the program and the folder that it writes to.
+using Moment = bool (*)(pid_t program, const fs::path& folder);
+
+bool WritesATemporaryFile(pid_t /*program*/, const fs::path& folder)
 {
     return std::any_of(fs::directory_iterator(folder), fs::directory_iterator(),
                        [](const fs::directory_entry& entry) { return entry.path().filename().string()[0] == '.'; });
+}
+
+// Which it does from the start of its work.
+bool HoldsSignalsOff(pid_t program, const fs::path& /*folder*/)
+{
+    constexpr unsigned long kStopSignals = 1UL << (SIGINT - 1) | 1UL << (SIGTERM - 1) | 1UL << (SIGHUP - 1);
+    std::ifstream status("/proc/" + std::to_string(program) + "/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.starts_with("SigBlk:"))
+        {
+            return (std::stoul(line.substr(7), nullptr, 16) & kStopSignals) == kStopSignals;
+        }
+    }
+    return false;
 }
 
 std::string Entries(const fs::path& package)
@@ -68,8 +87,8 @@ protected:
         return RunCommand("cd '" + m_folder.Path().string() + "'; timeout 60 '" NV_PROGRAMS "'" + command);
     }
 
-    // Starts the program in the test's folder, sends it the signal once it writes to `watched`, and waits for its end.
-    CommandResult RunAndStop(const std::vector<std::string>& arguments, int signal, const fs::path& watched) const
+    // Starts the program in the test's folder, sends it the signal at that moment, and waits for its end.
+    CommandResult RunAndStop(const std::vector<std::string>& arguments, int signal, Moment moment) const
     {
         const fs::path log = m_folder / "log";
         posix_spawn_file_actions_t actions;
@@ -91,7 +110,7 @@ protected:
         int status = 0;
         while (waitpid(program, &status, WNOHANG) == 0)
         {
-            if (HasTemporaryFile(watched))
+            if (moment(program, m_folder / "out"))
             {
                 kill(program, signal);
                 waitpid(program, &status, 0);
@@ -177,17 +196,18 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
 {
     XpsJob::WithPages(kLongJobPages).WriteTo(m_folder / "long.xps");
     const FolderContent before = ContentOf(m_folder / "out");
-    const std::vector<std::string> commands[] = {
-        {"print-job", "--in", "long.xps", "--out", "out", "--stamp", "Later"},
-        {"stamp-xps", "long.xps", "out/job.xps", "--text", "Later"},
+    // stamp-xps stops only before its output takes its place.
+    const std::pair<std::vector<std::string>, Moment> commands[] = {
+        {{"print-job", "--in", "long.xps", "--out", "out", "--stamp", "Later"}, WritesATemporaryFile},
+        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff},
     };
     const std::pair<int, std::string> signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
-    for (const std::vector<std::string>& command : commands)
+    for (const auto& [command, moment] : commands)
     {
         for (const auto& [signal, name] : signals)
         {
             SCOPED_TRACE(command[0] + " " + name);
-            const CommandResult result = RunAndStop(command, signal, m_folder / "out");
+            const CommandResult result = RunAndStop(command, signal, moment);
             EXPECT_EQ(result.status, 128 + signal);
             EXPECT_EQ(result.errors, command[0] + ": stopped by " + name + "\n");
             EXPECT_EQ(ContentOf(m_folder / "out"), before);

@@ -105,6 +105,16 @@ public:
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
 
+    // Signals that have come, also those that the watching thread has not read yet.
+    void ReadSignals() const
+    {
+        signalfd_siginfo signal{};
+        while (read(m_signalReader, &signal, sizeof signal) == sizeof signal)
+        {
+            Receive(static_cast<int>(signal.ssi_signo));
+        }
+    }
+
     ~Watcher()
     {
         const std::uint64_t one = 1;
@@ -124,15 +134,6 @@ private:
             {
                 ReadSignals();
             }
-        }
-    }
-
-    void ReadSignals() const
-    {
-        signalfd_siginfo signal{};
-        while (read(m_signalReader, &signal, sizeof signal) == sizeof signal)
-        {
-            Receive(static_cast<int>(signal.ssi_signo));
         }
     }
 
@@ -227,6 +228,10 @@ ScopedStopHandler::~ScopedStopHandler()
 
 bool RunUnlessStopped(const std::function<void()>& step)
 {
+    if (const std::unique_ptr<Watcher>& watcher = TheWatcher())
+    {
+        watcher->ReadSignals(); // a signal that came before the step is always seen
+    }
     Stop& stop = TheStop();
     const std::scoped_lock lock(stop.mutex);
     if (stop.received != 0)
