@@ -1,7 +1,8 @@
 #include "print-job/PrintJob.h"
 
 #include "common/FileError.h"
-#include "host/Pipeline.h"
+#include "host/OutputFiles.h"
+#include "host/StopSignals.h"
 #include "kernel/Unicode.h"
 #include "print-job/BuiltInFiles.h"
 #include "print-job/DeviceFilter.h"
@@ -47,30 +48,46 @@ void MakeFolder(const std::filesystem::path& folder)
     }
 }
 
+// Runs one filter on `input` into `output`, which waits among `outputs`. A stop signal cancels the run.
+template <typename Filter>
+PipelineResult RunFilter(const ScopedPrinter& printer, DWORD jobId, Filter& filter, FilterKind kind,
+                         const std::filesystem::path& input, const std::filesystem::path& output, OutputFiles& outputs)
+{
+    Pipeline pipeline(printer, jobId);
+    pipeline.AddFilter(&filter, kind);
+    const ScopedStopHandler stop([&pipeline] { pipeline.Cancel(); });
+    return pipeline.Run(input, output, outputs);
+}
+
 // A pipeline has one output, so the second filter has a pipeline of its own, which reads what the first has written.
 void WriteDeviceInstructions(const Options& options, const ScopedPrinter& printer, DWORD jobId,
-                             const std::filesystem::path& filteredJob, const std::filesystem::path& output)
+                             const std::filesystem::path& filteredJob, const std::filesystem::path& output,
+                             OutputFiles& outputs)
 {
     CComPtr<DeviceFilter> filter;
     filter.Attach(new DeviceFilter(Families().at(options.family)));
-    Pipeline pipeline(printer, jobId);
-    pipeline.AddFilter(filter, FilterKind::XpsToStream);
-
-    const PipelineResult result = pipeline.Run(filteredJob, output);
+    const PipelineResult result = RunFilter(printer, jobId, *filter, FilterKind::XpsToStream,
+                                            outputs.TemporaryFileOf(filteredJob), output, outputs);
     if (FAILED(result.status))
     {
+        // What the pipeline read has not got its name yet.
+        const bool isFilteredJob = result.file == outputs.TemporaryFileOf(filteredJob);
         throw filter->HasBadProductData() ? FileError(options.printer, "the printer's product PDL data is not valid")
-                                          : FileError(result.file, result.reason);
+                                          : FileError(isFilteredJob ? filteredJob : result.file, result.reason);
     }
 }
 
-// Half of the output would pass for a success. A job that was filtered in place is the user's only copy, though.
-void Withdraw(const Options& options, const std::filesystem::path& filteredJob) noexcept
+// Both files appear together, after the last step that can fail but for their moves, or the folder stays as it was.
+void PutInPlace(OutputFiles& outputs, const std::filesystem::path& folder)
 {
-    std::error_code ignored;
-    if (!equivalent(filteredJob, options.job, ignored))
+    PipelineResult result;
+    if (!RunUnlessStopped([&] { result = outputs.Commit(); }))
     {
-        remove(filteredJob, ignored);
+        throw FileError(folder, "the job was cancelled");
+    }
+    if (FAILED(result.status))
+    {
+        throw FileError(result.file, result.reason);
     }
 }
 
@@ -86,33 +103,24 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     const SpoolFile input(options);
     const std::filesystem::path output = options.outputFolder / "job.xps";
     const std::filesystem::path instructions = options.outputFolder / "job.prn";
+    OutputFiles outputs;
 
     CComPtr<JobFilter> filter;
     filter.Attach(new JobFilter(options));
-    Pipeline pipeline(printer, jobId);
-    pipeline.AddFilter(filter, FilterKind::XpsToXps);
-
-    const PipelineResult result = pipeline.Run(input.Path(), output);
+    const PipelineResult result =
+        RunFilter(printer, jobId, *filter, FilterKind::XpsToXps, input.Path(), output, outputs);
     if (FAILED(result.status))
     {
         throw result.isFromFilter && filter->Suspect() ? *filter->Suspect() : FileError(result.file, result.reason);
     }
+    WriteDeviceInstructions(options, printer, jobId, output, instructions, outputs);
 
     // The summary is made first, so that nothing can fail once both files are there.
     std::ostringstream text;
     text.exceptions(std::ios::badbit);
-    try
-    {
-        text << "Job        " << jobName << ", for " << options.user << ", on " << Platform::ToUtf8(printer.Name())
-             << '\n'
-             << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
-             << options.family << ")\n";
-        WriteDeviceInstructions(options, printer, jobId, output, instructions);
-    }
-    catch (...)
-    {
-        Withdraw(options, output);
-        throw;
-    }
+    text << "Job        " << jobName << ", for " << options.user << ", on " << Platform::ToUtf8(printer.Name()) << '\n'
+         << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
+         << options.family << ")\n";
+    PutInPlace(outputs, options.outputFolder);
     summary << text.view();
 }

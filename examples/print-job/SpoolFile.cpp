@@ -4,6 +4,7 @@
 #include "print-job/BuiltInFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -11,7 +12,9 @@ SpoolFile::SpoolFile(const Options& options) : m_isCopy(options.job.empty()), m_
 {
     if (m_isCopy)
     {
-        m_path = options.outputFolder / (".built-in-" + std::to_string(std::random_device()()) + ".xps");
+        char random[sizeof "01234567"];
+        std::snprintf(random, sizeof random, "%08x", std::random_device()());
+        m_path = options.outputFolder / (std::string(".built-in-job.xps.print-job-") + random + ".tmp");
         std::ofstream file(m_path, std::ios::binary);
         if (!(file << BuiltInJob() << std::flush))
         {

@@ -1,5 +1,6 @@
 // The file that the pipeline reads: the user's job, or else a hidden copy of the built-in one in the output folder,
-// which is there while this object lives.
+// which is there while this object lives. Its name says what it is, as the temporary files of the pipeline do:
+// ".built-in-job.xps.print-job-3f09a1c2.tmp".
 #pragma once
 
 #include "print-job/Options.h"

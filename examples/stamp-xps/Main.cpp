@@ -9,6 +9,8 @@
 #include "foundation/Diagnostics.h"
 #include "host/MemoryWatch.h"
 #include "host/ObjectModel.h"
+#include "host/OutputFiles.h"
+#include "host/StopSignals.h"
 #include "imaging/Gdiplus.h"
 
 namespace
@@ -102,6 +104,18 @@ FileError ExplainFailedStamp(const Request& request, const FileError& stampAtFau
     return failsAlone ? stampAtFault : FileError(request.input, "a page is damaged");
 }
 
+std::filesystem::path TemporaryFileFor(PlatformHost::OutputFiles& outputs, const std::string& output)
+{
+    try
+    {
+        return outputs.Add(output);
+    }
+    catch (const Platform::PackageError& error)
+    {
+        throw FileError(output, error.what());
+    }
+}
+
 void Stamp(const Request& request)
 {
     const auto& [input, output, text, picture, firstPageOnly] = request;
@@ -133,9 +147,21 @@ void Stamp(const Request& request)
     {
         throw std::bad_alloc();
     }
-    if (!package.WritePackageToFile(CXString(output)))
+
+    // The output appears only when it is whole, and a stop signal that comes before it does leaves none.
+    PlatformHost::OutputFiles outputs;
+    if (!package.WritePackageToFile(CXString(TemporaryFileFor(outputs, output).native())))
     {
         throw Explain(request, {output, "cannot be written"});
+    }
+    PlatformHost::PipelineResult placed;
+    if (!PlatformHost::RunUnlessStopped([&] { placed = outputs.Commit(); }))
+    {
+        throw FileError(output, "the stamping was stopped");
+    }
+    if (FAILED(placed.status))
+    {
+        throw FileError(output, placed.reason);
     }
 }
 

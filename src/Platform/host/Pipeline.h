@@ -2,7 +2,8 @@
 //
 // Construct a Pipeline for a spooled job, add the filters in order, and Run it once. All filters are initialised first.
 // Then each runs to its end on the calling thread, reading what the one before it left in a temporary file, so memory
-// does not grow with the job. At the end every filter is shut down.
+// does not grow with the job. At the end every filter is shut down. The output appears at once when the job has
+// succeeded, or waits among OutputFiles (OutputFiles.h) to appear with others.
 #pragma once
 
 #include "com/CComPtr.h"
@@ -17,6 +18,8 @@
 
 namespace PlatformHost
 {
+
+class OutputFiles;
 
 // What a filter reads and what it writes. A stream may hold an XPS package, so any kind can follow any other.
 enum class FilterKind
@@ -50,10 +53,17 @@ public:
     // a run in which memory ran out (see MemoryWatch.h) ends with E_OUTOFMEMORY, whatever the filters made of it.
     PipelineResult Run(const std::filesystem::path& input, const std::filesystem::path& output);
 
+    // The same, but a job that has succeeded leaves the output among `outputs`, to appear when they are committed.
+    // A job that fails takes it out of them.
+    PipelineResult Run(const std::filesystem::path& input, const std::filesystem::path& output, OutputFiles& outputs);
+
     // Makes Run end with HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED). May be called from any thread.
     void Cancel();
 
 private:
+    PipelineResult RunInto(const std::filesystem::path& input, const std::filesystem::path& output,
+                           OutputFiles* outputs);
+
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -25,7 +25,7 @@ struct PackageWriter::State
         std::uint64_t size = 0;
     };
 
-    explicit State(const std::filesystem::path& file) : spool(file), archive(file) {}
+    explicit State(const std::filesystem::path& file) : spool(file, TemporaryFile::Kind::Unnamed), archive(file) {}
 
     Extent& Claim(const PartName& name, std::string_view contentType)
     {

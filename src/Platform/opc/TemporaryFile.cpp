@@ -1,13 +1,19 @@
 #include "opc/TemporaryFile.h"
 
 #include "kernel/CallHook.h"
-#include "opc/PackageError.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <random>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace Platform
 {
@@ -22,9 +28,88 @@ void CheckWrite(bool succeeded)
     }
 }
 
+std::string NameBeside(const std::filesystem::path& output)
+{
+    char random[sizeof "01234567"];
+    std::snprintf(random, sizeof random, "%08x", std::random_device()());
+    return "." + output.filename().string() + "." + program_invocation_short_name + "-" + random + ".tmp";
+}
+
+// Held while files are moved into a folder, so that two programs that move a set each never interleave.
+// A folder that cannot be locked is moved into all the same, as by one program alone.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : m_descriptor(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_descriptor >= 0)
+        {
+            flock(m_descriptor, LOCK_EX);
+        }
+    }
+
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    ~FolderLock()
+    {
+        if (m_descriptor >= 0)
+        {
+            close(m_descriptor); // which ends the lock
+        }
+    }
+
+private:
+    int m_descriptor;
+};
+
+// One move, and how to take it back.
+struct Move
+{
+    const TemporaryFile::Placement* placement;
+    bool hasExchanged; // the temporary file now holds what was in the output's place
+
+    void Undo() const noexcept
+    {
+        const char* const file = placement->file.Path().c_str();
+        const char* const output = placement->output.c_str();
+        static_cast<void>(hasExchanged ? renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE)
+                                       : std::rename(output, file));
+    }
+};
+
+// A directory would be exchanged with the file, and then removed with it.
+void CheckIsNoFolder(const std::filesystem::path& output)
+{
+    struct stat status
+    {};
+    if (lstat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    {
+        throw PackageError::FromErrno(EISDIR, PackageError::Side::Writing);
+    }
+}
+
+// Where an exchange of names is not offered, the output is replaced, and cannot be put back.
+Move Place(const TemporaryFile::Placement& placement)
+{
+    const char* const file = placement.file.Path().c_str();
+    const char* const output = placement.output.c_str();
+    if (const HRESULT result = RunCallHook("MoveFileEx"); FAILED(result))
+    {
+        throw PackageError(result, "the file cannot be put in its place", PackageError::Side::Writing);
+    }
+    if (renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE) == 0)
+    {
+        return {&placement, true};
+    }
+    CheckWrite((errno == ENOENT || errno == EINVAL) && std::rename(file, output) == 0);
+    return {&placement, false};
+}
+
 } // namespace
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& output)
+TemporaryFile::TemporaryFile(const std::filesystem::path& output, Kind kind)
 {
     // The rename would put a file in the place of a device or a pipe.
     if (std::error_code ignored; is_other(status(output, ignored)))
@@ -34,10 +119,16 @@ TemporaryFile::TemporaryFile(const std::filesystem::path& output)
 
     do
     {
-        m_path = output.parent_path() / (".nv-" + std::to_string(std::random_device()()) + ".tmp");
+        m_path = output.parent_path() / NameBeside(output);
         m_file = std::fopen(m_path.c_str(), "w+bxe");
     } while (!m_file && errno == EEXIST);
     CheckWrite(m_file != nullptr);
+
+    if (kind == Kind::Unnamed)
+    {
+        std::remove(m_path.c_str());
+        m_path.clear();
+    }
 }
 
 TemporaryFile::~TemporaryFile()
@@ -81,9 +172,54 @@ void TemporaryFile::Close()
 
 void TemporaryFile::MoveTo(const std::filesystem::path& output)
 {
-    Close();
-    CheckWrite(std::rename(m_path.c_str(), output.c_str()) == 0);
-    m_path.clear();
+    const Placement placement[] = {{*this, output}};
+    MoveTogether(placement);
+}
+
+void TemporaryFile::MoveTogether(std::span<const Placement> placements)
+{
+    std::set<std::filesystem::path> folders;
+    for (const Placement& placement : placements)
+    {
+        folders.insert(placement.output.parent_path());
+    }
+    std::vector<std::unique_ptr<FolderLock>> locks; // in the order of their names, which all programs share
+    for (const std::filesystem::path& folder : folders)
+    {
+        locks.push_back(std::make_unique<FolderLock>(folder));
+    }
+
+    std::vector<Move> moves;
+    moves.reserve(placements.size());
+    for (const Placement& placement : placements)
+    {
+        try
+        {
+            if (placement.file.m_path.empty())
+            {
+                throw PackageError::FromErrno(ENOENT, PackageError::Side::Writing);
+            }
+            placement.file.Close();
+            CheckIsNoFolder(placement.output);
+            moves.push_back(Place(placement));
+        }
+        catch (const PackageError& error)
+        {
+            std::for_each(moves.rbegin(), moves.rend(), [](const Move& move) { move.Undo(); });
+            throw PlacementError(error, placement.output);
+        }
+    }
+
+    // What the outputs held before is gone only now.
+    for (const Move& move : moves)
+    {
+        TemporaryFile& file = move.placement->file;
+        if (move.hasExchanged)
+        {
+            std::remove(file.m_path.c_str());
+        }
+        file.m_path.clear();
+    }
 }
 
 } // namespace Platform

@@ -1,8 +1,13 @@
 // A hidden file beside an output, which is deleted again unless it is moved into the output's place.
+//
+// Its name tells a person who finds it what it is: a dot, the output's name, the program that made it and a random
+// part, as in ".job.xps.print-job-3f09a1c2.tmp". An unnamed one is deleted at once, so it lasts only as long as the
+// object, also when the process is killed; it can be read and written, but not opened by a path or moved.
 // Every failure is a PackageError on the writing side.
 #pragma once
 
 #include "kernel/Types.h"
+#include "opc/PackageError.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +20,13 @@ namespace Platform
 class TemporaryFile
 {
 public:
-    explicit TemporaryFile(const std::filesystem::path& output);
+    enum class Kind
+    {
+        Named,
+        Unnamed,
+    };
+
+    explicit TemporaryFile(const std::filesystem::path& output, Kind kind = Kind::Named);
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile();
@@ -31,10 +42,35 @@ public:
 
     void MoveTo(const std::filesystem::path& output);
 
+    struct Placement
+    {
+        TemporaryFile& file;
+        std::filesystem::path output;
+    };
+
+    // Moves each file into the place of its output, all of them or none: when one cannot go, those before it are
+    // put back as they were. Programs that move files into one folder this way take turns, so their sets never mix.
+    // Throws a PlacementError.
+    static void MoveTogether(std::span<const Placement> placements);
+
 private:
     std::filesystem::path m_path;
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
+};
+
+// The output that could not take its file, and why.
+class PlacementError : public PackageError
+{
+public:
+    PlacementError(const PackageError& error, std::filesystem::path output)
+        : PackageError(error), m_output(std::move(output))
+    {}
+
+    const std::filesystem::path& Output() const { return m_output; }
+
+private:
+    std::filesystem::path m_output;
 };
 
 } // namespace Platform

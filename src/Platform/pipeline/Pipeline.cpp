@@ -2,6 +2,7 @@
 
 #include "host/Identity.h"
 #include "host/MemoryWatch.h"
+#include "host/OutputFiles.h"
 #include "pipeline/Stage.h"
 #include "spooler/Printers.h"
 #include "tickets/PrinterDescription.h"
@@ -78,14 +79,17 @@ struct Pipeline::State
 
     explicit State(const JobDefinition& job) : token(job.user, job.domain) {}
 
-    void RunStages(const std::filesystem::path& input, const std::filesystem::path& output,
+    // The last filter writes `output`, which is put in place unless it is one of `outputs`.
+    void RunStages(const std::filesystem::path& input, const std::filesystem::path& output, OutputFiles* outputs,
                    const MemoryWatch& memory) const
     {
         std::deque<Stage> stages;
         for (const Filter& filter : filters)
         {
             Check(control->Status());
-            stages.emplace_back(*filter.object, filter.kind, *properties, *control, output);
+            const bool isLast = &filter == &filters.back();
+            stages.emplace_back(*filter.object, filter.kind, *properties, *control,
+                                isLast && outputs ? outputs->Hold(output) : std::make_shared<TemporaryFile>(output));
         }
 
         stages.front().Run(input);
@@ -96,7 +100,10 @@ struct Pipeline::State
 
         Check(control->Status());
         Check(memory.HasRunOut() ? E_OUTOFMEMORY : S_OK);
-        stages.front().Output().MoveTo(output);
+        if (!outputs)
+        {
+            stages.front().Output().MoveTo(output);
+        }
     }
 
     const UserToken token;
@@ -141,6 +148,18 @@ void Pipeline::AddFilter(IPrintPipelineFilter* filter, FilterKind kind)
 
 PipelineResult Pipeline::Run(const std::filesystem::path& input, const std::filesystem::path& output)
 {
+    return RunInto(input, output, nullptr);
+}
+
+PipelineResult Pipeline::Run(const std::filesystem::path& input, const std::filesystem::path& output,
+                             OutputFiles& outputs)
+{
+    return RunInto(input, output, &outputs);
+}
+
+PipelineResult Pipeline::RunInto(const std::filesystem::path& input, const std::filesystem::path& output,
+                                 OutputFiles* outputs)
+{
     if (m_state->filters.empty())
     {
         return {E_UNEXPECTED, input, "the pipeline has no filter to run"};
@@ -150,7 +169,7 @@ PipelineResult Pipeline::Run(const std::filesystem::path& input, const std::file
     const Apartment apartment;
     JobControl& control = *m_state->control;
     const HRESULT status = control.Watch([&] {
-        m_state->RunStages(input, output, memory);
+        m_state->RunStages(input, output, outputs, memory);
         return S_OK;
     });
     control.ShutDownFilters();
@@ -158,6 +177,10 @@ PipelineResult Pipeline::Run(const std::filesystem::path& input, const std::file
     if (SUCCEEDED(status))
     {
         return {};
+    }
+    if (outputs)
+    {
+        outputs->Drop(output);
     }
 
     // A filter that was short of memory may well have blamed the job.

@@ -26,8 +26,8 @@ private:
 } // namespace
 
 Stage::Stage(IPrintPipelineFilter& filter, FilterKind kind, IPrintPipelinePropertyBag& properties, JobControl& job,
-             const std::filesystem::path& jobOutput)
-    : m_filter(filter), m_job(job), m_output(std::make_shared<TemporaryFile>(jobOutput))
+             std::shared_ptr<TemporaryFile> output)
+    : m_filter(filter), m_job(job), m_output(std::move(output))
 {
     Check(filter.InitializeFilter(Make<Communicator>(CreateReader(kind), CreateWriter(kind)), &properties, &job));
 }

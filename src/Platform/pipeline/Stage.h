@@ -12,9 +12,9 @@ namespace Platform
 class Stage
 {
 public:
-    // Initialises the filter. What it writes goes to a temporary file beside `jobOutput`.
+    // Initialises the filter. What it writes goes to `output`, a temporary file.
     Stage(IPrintPipelineFilter& filter, PlatformHost::FilterKind kind, IPrintPipelinePropertyBag& properties,
-          JobControl& job, const std::filesystem::path& jobOutput);
+          JobControl& job, std::shared_ptr<TemporaryFile> output);
 
     void Run(const std::filesystem::path& input);
 

@@ -1,0 +1,48 @@
+// Files that appear together when all of them have been written, or not at all.
+//
+// Add each file, which answers a temporary file beside it to write in its stead, or hand the set to Pipeline::Run.
+// Commit then puts them all in place at once. Until it has succeeded, every file is as it was before, also one that
+// was read to make another; what has not been committed is removed with the set. Sets that are committed into one
+// folder at the same time take turns, so a folder never holds some files of one set beside some of another.
+#pragma once
+
+#include "host/Pipeline.h"
+
+namespace Platform
+{
+class TemporaryFile;
+}
+
+namespace PlatformHost
+{
+
+class NV_PLATFORM_API OutputFiles
+{
+public:
+    OutputFiles();
+    OutputFiles(const OutputFiles&) = delete;
+    OutputFiles& operator=(const OutputFiles&) = delete;
+    ~OutputFiles();
+
+    // Answers the temporary file that stands for `file`, which is there until Commit or until the set is removed.
+    // A file that is added again gets a new one. Throws Platform::PackageError when there can be none, as beside a
+    // missing folder, or in the place of a pipe.
+    const std::filesystem::path& Add(const std::filesystem::path& file);
+
+    // The temporary file of a file that has been added. Throws std::out_of_range for one that has not.
+    const std::filesystem::path& TemporaryFileOf(const std::filesystem::path& file) const;
+
+    // The file at fault on failure is the one that could not be put in place; the others are then as they were.
+    PipelineResult Commit();
+
+private:
+    friend class Pipeline;
+
+    std::shared_ptr<Platform::TemporaryFile> Hold(const std::filesystem::path& file);
+    void Drop(const std::filesystem::path& file) noexcept;
+
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace PlatformHost

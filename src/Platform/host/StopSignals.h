@@ -1,0 +1,50 @@
+// Lets a program stop its work cleanly on SIGINT, SIGTERM or SIGHUP, instead of dying halfway through.
+//
+// Make one StopSignals at the start of main, before the process has started a thread. While it lives, the three
+// signals end nothing by themselves: the first that comes is kept, and calls the stop handler that the work has set
+// up, on a thread of its own. The work then unwinds as from any failure, and the program asks Received. A signal that
+// the program was started to ignore, as SIGHUP under nohup, stays ignored.
+// A step that must not be cut in half, such as putting files in place, runs through RunUnlessStopped.
+// With no StopSignals alive, handlers are never called and RunUnlessStopped always runs its step.
+#pragma once
+
+#include "kernel/Types.h"
+
+#include <functional>
+
+namespace PlatformHost
+{
+
+class NV_PLATFORM_API StopSignals
+{
+public:
+    StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    ~StopSignals();
+
+    // The number of the first signal that came, or 0.
+    int Received() const;
+
+    // Its name, such as "SIGINT"; empty when none came.
+    const char* ReceivedName() const;
+};
+
+// While it lives, a stop signal calls `stop`, which must not throw; at once when one has come already.
+class NV_PLATFORM_API ScopedStopHandler
+{
+public:
+    explicit ScopedStopHandler(std::function<void()> stop);
+    ScopedStopHandler(const ScopedStopHandler&) = delete;
+    ScopedStopHandler& operator=(const ScopedStopHandler&) = delete;
+    ~ScopedStopHandler();
+
+private:
+    std::function<void()> m_previous;
+};
+
+// Runs `step` unless a stop signal has come; one that comes meanwhile waits until the step is done.
+// Answers whether it ran.
+NV_PLATFORM_API bool RunUnlessStopped(const std::function<void()>& step);
+
+} // namespace PlatformHost

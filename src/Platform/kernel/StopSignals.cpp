@@ -1,0 +1,245 @@
+#include "host/StopSignals.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace PlatformHost
+{
+namespace
+{
+
+constexpr struct
+{
+    int number;
+    const char* name;
+} kStopSignals[] = {
+    {SIGINT, "SIGINT"},
+    {SIGTERM, "SIGTERM"},
+    {SIGHUP, "SIGHUP"},
+};
+
+// What the watching thread and the work share.
+struct Stop
+{
+    std::mutex mutex;
+    int received = 0;
+    std::function<void()> handler;
+};
+
+Stop& TheStop()
+{
+    static Stop stop;
+    return stop;
+}
+
+void Receive(int signal)
+{
+    Stop& stop = TheStop();
+    const std::scoped_lock lock(stop.mutex);
+    if (stop.received == 0)
+    {
+        stop.received = signal;
+        if (stop.handler)
+        {
+            stop.handler();
+        }
+    }
+}
+
+int CheckSystemCall(int result)
+{
+    if (result < 0)
+    {
+        throw std::system_error(errno, std::generic_category());
+    }
+    return result;
+}
+
+// The signals wait, blocked, until this thread reads them; another descriptor tells it to end.
+class Watcher
+{
+public:
+    Watcher()
+    {
+        // A signal that the program was started to ignore, as by nohup, stays ignored.
+        for (const auto& [number, name] : kStopSignals)
+        {
+            struct sigaction action
+            {};
+            if (sigaction(number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
+            {
+                sigaddset(&m_signals, number);
+            }
+        }
+        if (const int error = pthread_sigmask(SIG_BLOCK, &m_signals, &m_previousMask); error != 0)
+        {
+            throw std::system_error(error, std::generic_category());
+        }
+        try
+        {
+            m_signalReader = CheckSystemCall(signalfd(-1, &m_signals, SFD_CLOEXEC | SFD_NONBLOCK));
+            m_ending = CheckSystemCall(eventfd(0, EFD_CLOEXEC));
+            m_thread = std::thread([this] { Watch(); });
+        }
+        catch (...)
+        {
+            Release();
+            throw;
+        }
+    }
+
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+    // Signals that have come, also those that the watching thread has not read yet.
+    void ReadSignals() const
+    {
+        signalfd_siginfo signal{};
+        while (read(m_signalReader, &signal, sizeof signal) == sizeof signal)
+        {
+            Receive(static_cast<int>(signal.ssi_signo));
+        }
+    }
+
+    ~Watcher()
+    {
+        const std::uint64_t one = 1;
+        static_cast<void>(write(m_ending, &one, sizeof one));
+        m_thread.join();
+        ReadSignals(); // that came since, so that unblocking them ends nothing
+        Release();
+    }
+
+private:
+    void Watch()
+    {
+        pollfd descriptors[] = {{m_signalReader, POLLIN, 0}, {m_ending, POLLIN, 0}};
+        while (descriptors[1].revents == 0)
+        {
+            if (poll(descriptors, std::size(descriptors), -1) > 0 && descriptors[0].revents != 0)
+            {
+                ReadSignals();
+            }
+        }
+    }
+
+    void Release() noexcept
+    {
+        for (const int descriptor : {m_signalReader, m_ending})
+        {
+            if (descriptor >= 0)
+            {
+                close(descriptor);
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previousMask, nullptr);
+    }
+
+    sigset_t m_signals{};
+    sigset_t m_previousMask{};
+    int m_signalReader = -1;
+    int m_ending = -1;
+    std::thread m_thread;
+};
+
+// A signal that came is a stop only while its StopSignals lives.
+void Forget()
+{
+    Stop& stop = TheStop();
+    const std::scoped_lock lock(stop.mutex);
+    stop.received = 0;
+}
+
+std::unique_ptr<Watcher>& TheWatcher()
+{
+    static std::unique_ptr<Watcher> watcher;
+    return watcher;
+}
+
+} // namespace
+
+StopSignals::StopSignals()
+{
+    if (TheWatcher())
+    {
+        throw std::logic_error("a process has one StopSignals at a time");
+    }
+    Forget();
+    TheWatcher() = std::make_unique<Watcher>();
+}
+
+StopSignals::~StopSignals()
+{
+    TheWatcher().reset();
+    Forget();
+}
+
+int StopSignals::Received() const
+{
+    Stop& stop = TheStop();
+    const std::scoped_lock lock(stop.mutex);
+    return stop.received;
+}
+
+const char* StopSignals::ReceivedName() const
+{
+    const int received = Received();
+    for (const auto& [number, name] : kStopSignals)
+    {
+        if (number == received)
+        {
+            return name;
+        }
+    }
+    return "";
+}
+
+ScopedStopHandler::ScopedStopHandler(std::function<void()> stop)
+{
+    Stop& state = TheStop();
+    const std::scoped_lock lock(state.mutex);
+    m_previous = std::exchange(state.handler, std::move(stop));
+    if (state.received != 0 && state.handler)
+    {
+        state.handler();
+    }
+}
+
+ScopedStopHandler::~ScopedStopHandler()
+{
+    Stop& state = TheStop();
+    const std::scoped_lock lock(state.mutex);
+    state.handler = std::move(m_previous);
+}
+
+bool RunUnlessStopped(const std::function<void()>& step)
+{
+    if (const std::unique_ptr<Watcher>& watcher = TheWatcher())
+    {
+        watcher->ReadSignals(); // a signal that came before the step is always seen
+    }
+    Stop& stop = TheStop();
+    const std::scoped_lock lock(stop.mutex);
+    if (stop.received != 0)
+    {
+        return false;
+    }
+    step();
+    return true;
+}
+
+} // namespace PlatformHost

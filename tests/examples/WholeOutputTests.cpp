@@ -1,0 +1,216 @@
+// A run that fails or is stopped leaves the output folder and the input byte for byte as they were, with no temporary
+// file; a run that says that it wrote its files has left them, also beside other runs into the same folder.
+#include "support/Files.h"
+#include "support/XpsJob.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace
+{
+
+using FolderContent = std::map<fs::path, std::size_t>; // a folder's files, with their paths in it, and their hashes
+
+// Long enough to be stopped halfway: print-job takes more than a second on it.
+constexpr int kLongJobPages = 3000;
+
+FolderContent ContentOf(const fs::path& folder)
+{
+    FolderContent content;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    {
+        content[relative(entry.path(), folder)] =
+            entry.is_regular_file() ? std::hash<std::string>()(ReadFile(entry.path())) : 0;
+    }
+    return content;
+}
+
+// When to send the signal, from the program and the folder that it writes to.
+using Moment = bool (*)(pid_t program, const fs::path& folder);
+
+bool WritesATemporaryFile(pid_t /*program*/, const fs::path& folder)
+{
+    return std::any_of(fs::directory_iterator(folder), fs::directory_iterator(),
+                       [](const fs::directory_entry& entry) { return entry.path().filename().string()[0] == '.'; });
+}
+
+// Which it does from the start of its work.
+bool HoldsSignalsOff(pid_t program, const fs::path& /*folder*/)
+{
+    constexpr unsigned long kStopSignals = 1UL << (SIGINT - 1) | 1UL << (SIGTERM - 1) | 1UL << (SIGHUP - 1);
+    std::ifstream status("/proc/" + std::to_string(program) + "/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.starts_with("SigBlk:"))
+        {
+            return (std::stoul(line.substr(7), nullptr, 16) & kStopSignals) == kStopSignals;
+        }
+    }
+    return false;
+}
+
+std::string Entries(const fs::path& package)
+{
+    std::string content;
+    for (const auto& [name, bytes] : ReadZip(package))
+    {
+        content += bytes;
+    }
+    return content;
+}
+
+class WholeOutput : public testing::Test
+{
+protected:
+    WholeOutput()
+    {
+        XpsJob::WithPages(2).WriteTo(m_folder / "in.xps");
+        XpsJob().Part("/Bad.xml", "<a>").JobTicket("/Bad.xml").Document().Page().WriteTo(m_folder / "bad.xps");
+        fs::copy(NV_EXAMPLES "printer", m_folder / "garbled");
+        WriteFile(m_folder / "garbled/ProductPdlData.xml", "<a>");
+        EXPECT_EQ(Run("print-job --in in.xps --out out --stamp Earlier").status, 0);
+    }
+
+    CommandResult Run(const std::string& command) const
+    {
+        return RunCommand("cd '" + m_folder.Path().string() + "'; timeout 60 '" NV_PROGRAMS "'" + command);
+    }
+
+    // Starts the program in the test's folder, sends it the signal at that moment, and waits for its end.
+    CommandResult RunAndStop(const std::vector<std::string>& arguments, int signal, Moment moment) const
+    {
+        const fs::path log = m_folder / "log";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, m_folder.Path().c_str());
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> line = arguments;
+        line[0] = NV_PROGRAMS + line[0];
+        std::vector<char*> argv;
+        for (std::string& argument : line)
+        {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+
+        pid_t program = 0;
+        EXPECT_EQ(posix_spawn(&program, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        while (waitpid(program, &status, WNOHANG) == 0)
+        {
+            if (moment(program, m_folder / "out"))
+            {
+                kill(program, signal);
+                waitpid(program, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), "", ReadFile(log)};
+    }
+
+    const TemporaryFolder m_folder;
+};
+
+} // namespace
+
+TEST_F(WholeOutput, AFailedRunLeavesTheFolderAndTheInputAsTheyWere)
+{
+    struct Case
+    {
+        std::string command;
+        std::string message; // empty where another test words it
+        std::string preparation = {};
+    };
+    const Case cases[] = {
+        {"print-job --in out/job.xps --out out --printer garbled --stamp Later",
+         "print-job: garbled: the printer's product PDL data is not valid"},
+        {"print-job --in in.xps --out out --printer garbled",
+         "print-job: garbled: the printer's product PDL data is not valid"},
+        {"print-job --out out --printer garbled", "print-job: garbled: the printer's product PDL data is not valid"},
+        {"print-job --in bad.xps --out out", "print-job: bad.xps: the print ticket of the job is not valid"},
+        {"print-job --in out/job.xps --out out --ticket bad.xps", "print-job: bad.xps: not an XML document"},
+        {"stamp-xps out/job.xps out/job.xps --picture none.png", ""},
+        {"stamp-xps empty.xps out/job.xps --text Later", "", "echo > empty.xps; "},
+
+        // The new job.xps is in place when job.prn cannot be, and goes again.
+        {"print-job --in in.xps --out new", "print-job: new/job.prn: is a directory", "mkdir -p new/job.prn; "},
+        {"print-job --in in.xps --out out", "print-job: out/job.prn: is a directory",
+         "mv out/job.prn job.prn && mkdir out/job.prn; "},
+    };
+    for (const auto& [command, message, preparation] : cases)
+    {
+        SCOPED_TRACE(command);
+        static_cast<void>(RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation));
+        const FolderContent before = ContentOf(m_folder.Path());
+        const CommandResult result = Run(command);
+        EXPECT_EQ(result.status, 1);
+        if (!message.empty())
+        {
+            EXPECT_EQ(result.output + result.errors, message + "\n");
+        }
+        EXPECT_EQ(ContentOf(m_folder.Path()), before);
+    }
+}
+
+TEST_F(WholeOutput, RunsIntoOneFolderLeaveOnePairWhole)
+{
+    constexpr int kRuns = 12;
+    std::string runs;
+    for (int run = 0; run < kRuns; ++run)
+    {
+        const std::string name = "run" + std::to_string(run);
+        runs += "(timeout 60 '" NV_PROGRAMS "print-job' --in in.xps --out out --job-name " + name + " --stamp " + name +
+                (run % 3 == 0 ? " --printer garbled" : "") + " >" + name + ".log 2>&1; echo $? >>" + name + ".log) & ";
+    }
+    ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + runs + "wait").status, 0);
+
+    for (int run = 0; run < kRuns; ++run)
+    {
+        const std::string log = ReadFile(m_folder / ("run" + std::to_string(run) + ".log"));
+        EXPECT_TRUE(log.ends_with(run % 3 == 0 ? "\n1\n" : " (quillon)\n0\n")) << log;
+    }
+    const fs::path xps = m_folder / "out/job.xps";
+    const fs::path prn = m_folder / "out/job.prn";
+    EXPECT_EQ(ContentOf(m_folder / "out").size(), 2);
+    const std::string instructions = ReadFile(prn);
+    const std::size_t name = instructions.find("OID_ATT_JOB_NAME \"run");
+    ASSERT_NE(name, std::string::npos);
+    const std::string job = instructions.substr(name + 18, instructions.find('"', name + 18) - name - 18);
+    EXPECT_NE(Entries(xps).find("UnicodeString=\"" + job + "\""), std::string::npos) << job;
+}
+
+TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
+{
+    XpsJob::WithPages(kLongJobPages).WriteTo(m_folder / "long.xps");
+    const FolderContent before = ContentOf(m_folder / "out");
+    // stamp-xps stops only before its output takes its place.
+    const std::pair<std::vector<std::string>, Moment> commands[] = {
+        {{"print-job", "--in", "long.xps", "--out", "out", "--stamp", "Later"}, WritesATemporaryFile},
+        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff},
+    };
+    const std::pair<int, std::string> signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [command, moment] : commands)
+    {
+        for (const auto& [signal, name] : signals)
+        {
+            SCOPED_TRACE(command[0] + " " + name);
+            const CommandResult result = RunAndStop(command, signal, moment);
+            EXPECT_EQ(result.status, 128 + signal);
+            EXPECT_EQ(result.errors, command[0] + ": stopped by " + name + "\n");
+            EXPECT_EQ(ContentOf(m_folder / "out"), before);
+        }
+    }
+}
