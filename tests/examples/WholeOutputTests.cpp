@@ -146,8 +146,8 @@ TEST_F(WholeOutput, AFailedRunLeavesTheFolderAndTheInputAsTheyWere)
         {"stamp-xps empty.xps out/job.xps --text Later", "", "echo > empty.xps; "},
 
         // The new job.xps is in place when job.prn cannot be, and goes again.
-        {"print-job --in in.xps --out new", "print-job: new/job.prn: is a directory", "mkdir -p new/job.prn; "},
-        {"print-job --in in.xps --out out", "print-job: out/job.prn: is a directory",
+        {"print-job --in in.xps --out new", "print-job: new/job.prn: is a folder", "mkdir -p new/job.prn; "},
+        {"print-job --in in.xps --out out", "print-job: out/job.prn: is a folder",
          "mv out/job.prn job.prn && mkdir out/job.prn; "},
     };
     for (const auto& [command, message, preparation] : cases)
