@@ -10,6 +10,7 @@
 #include "print-job/SpoolFile.h"
 
 #include <sstream>
+#include <vector>
 
 using namespace PlatformHost;
 
@@ -38,15 +39,43 @@ std::string NameOfJob(const Options& options)
     return options.job.empty() ? "Filter tour" : options.job.stem().string();
 }
 
-void MakeFolder(const std::filesystem::path& folder)
+// The folders that a run makes for its output, which are gone again unless the run keeps them. One that another run
+// has put a file in meanwhile stays.
+class NewFolders
 {
-    std::error_code error;
-    create_directories(folder, error);
-    if (error)
+public:
+    explicit NewFolders(const std::filesystem::path& folder)
     {
-        throw FileError(folder, "cannot make the folder (" + error.message() + ")");
+        std::error_code error;
+        for (std::filesystem::path level = folder; !level.empty() && !exists(level, error) && !error;
+             level = level.parent_path())
+        {
+            m_made.push_back(level);
+        }
+        create_directories(folder, error);
+        if (error)
+        {
+            throw FileError(folder, "cannot make the folder (" + error.message() + ")");
+        }
     }
-}
+
+    NewFolders(const NewFolders&) = delete;
+    NewFolders& operator=(const NewFolders&) = delete;
+
+    ~NewFolders()
+    {
+        std::error_code ignored;
+        for (const std::filesystem::path& level : m_made) // the deepest first
+        {
+            remove(level, ignored);
+        }
+    }
+
+    void Keep() noexcept { m_made.clear(); }
+
+private:
+    std::vector<std::filesystem::path> m_made;
+};
 
 // Runs one filter on `input` into `output`, which waits among `outputs`. A stop signal cancels the run.
 template <typename Filter>
@@ -99,7 +128,7 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     const std::string jobName = NameOfJob(options);
     const DWORD jobId = printer.AddJob({Platform::FromUtf8(jobName), Platform::FromUtf8(options.user)});
 
-    MakeFolder(options.outputFolder);
+    NewFolders folders(options.outputFolder);
     const SpoolFile input(options);
     const std::filesystem::path output = options.outputFolder / "job.xps";
     const std::filesystem::path instructions = options.outputFolder / "job.prn";
@@ -122,5 +151,6 @@ void RunPrintJob(const Options& options, std::ostream& summary)
          << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
          << options.family << ")\n";
     PutInPlace(outputs, options.outputFolder);
+    folders.Keep();
     summary << text.view();
 }

@@ -140,6 +140,8 @@ TEST_F(WholeOutput, AFailedRunLeavesTheFolderAndTheInputAsTheyWere)
         {"print-job --in in.xps --out out --printer garbled",
          "print-job: garbled: the printer's product PDL data is not valid"},
         {"print-job --out out --printer garbled", "print-job: garbled: the printer's product PDL data is not valid"},
+        {"print-job --out new/deeper --printer garbled",
+         "print-job: garbled: the printer's product PDL data is not valid"}, // makes no folder
         {"print-job --in bad.xps --out out", "print-job: bad.xps: the print ticket of the job is not valid"},
         {"print-job --in out/job.xps --out out --ticket bad.xps", "print-job: bad.xps: not an XML document"},
         {"stamp-xps out/job.xps out/job.xps --picture none.png", ""},
