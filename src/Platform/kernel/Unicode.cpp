@@ -54,6 +54,21 @@ char32_t NextCodePoint(std::wstring_view text, size_t& position) noexcept
     return IsScalarValue(unit) ? unit : kReplacementCharacter;
 }
 
+bool IsValidUnicode(std::wstring_view text) noexcept
+{
+    for (size_t position = 0; position < text.size();)
+    {
+        const bool isPair =
+            IsHighSurrogate(text[position]) && position + 1 < text.size() && IsLowSurrogate(text[position + 1]);
+        if (!isPair && !IsScalarValue(text[position]))
+        {
+            return false;
+        }
+        position += isPair ? 2 : 1;
+    }
+    return true;
+}
+
 char32_t NextCodePoint(std::string_view utf8, size_t& position) noexcept
 {
     const BYTE lead = utf8[position++];

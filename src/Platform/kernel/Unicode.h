@@ -32,6 +32,9 @@ NV_PLATFORM_API char32_t NextCodePoint(std::string_view utf8, size_t& position) 
 NV_PLATFORM_API void AppendCodePoint(std::wstring& text, char32_t codePoint);
 NV_PLATFORM_API void AppendCodePoint(std::string& utf8, char32_t codePoint);
 
+// No lone surrogate and nothing beyond U+10FFFF: text that ToUtf8 converts without a replacement.
+NV_PLATFORM_API bool IsValidUnicode(std::wstring_view text) noexcept;
+
 NV_PLATFORM_API std::string ToUtf8(std::wstring_view text);
 NV_PLATFORM_API std::wstring FromUtf8(std::string_view utf8);
 

@@ -117,23 +117,6 @@ bool IsReadAsUtf8(std::string_view encoding)
     return std::ranges::any_of(kNames, isNamed);
 }
 
-bool HasLoneSurrogate(std::wstring_view units)
-{
-    for (std::size_t i = 0; i < units.size(); ++i)
-    {
-        const bool isPair = IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]);
-        if (isPair)
-        {
-            ++i;
-        }
-        else if (IsHighSurrogate(units[i]) || IsLowSurrogate(units[i]))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 using EncodingPtr = std::unique_ptr<xmlCharEncodingHandler, Deleter<xmlCharEncCloseFunc>>;
 using BufferPtr = std::unique_ptr<xmlBuffer, Deleter<xmlBufferFree>>;
 
@@ -186,7 +169,7 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
             std::swap(storage[i - 1], storage[i]);
         }
         const std::wstring units = FromUtf16LeBytes(AsBytes(storage));
-        if (HasLoneSurrogate(units))
+        if (!IsValidUnicode(units))
         {
             return "The text is not UTF-16";
         }

@@ -6,30 +6,6 @@
 #include <algorithm>
 #include <ostream>
 
-namespace
-{
-
-// A surrogate that is not half of a pair, or a value beyond the last code point, as ToUtf8 replaces them.
-bool HasUnpairedUnit(std::wstring_view text) noexcept
-{
-    constexpr char32_t kLastCodePoint = 0x10FFFF;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const char32_t unit = text[i];
-        if (Platform::IsHighSurrogate(unit) && i + 1 < text.size() && Platform::IsLowSurrogate(text[i + 1]))
-        {
-            ++i;
-        }
-        else if (Platform::IsHighSurrogate(unit) || Platform::IsLowSurrogate(unit) || unit > kLastCodePoint)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 CPString::CPString(std::string utf8) : m_text(std::move(utf8))
 {
     if (std::any_of(m_text.begin(), m_text.end(), [](char c) { return BYTE(c) >= 0x80; }))
@@ -42,7 +18,7 @@ CPString::CPString(std::string utf8) : m_text(std::move(utf8))
 }
 
 CPString::CPString(std::wstring_view text)
-    : m_text(Platform::ToUtf8(text)), m_hasReplacedMalformedText(HasUnpairedUnit(text))
+    : m_text(Platform::ToUtf8(text)), m_hasReplacedMalformedText(!Platform::IsValidUnicode(text))
 {}
 
 size_t CPString::length() const noexcept

@@ -21,6 +21,7 @@ TEST(Unicode, WellFormedTextSurvivesEveryForm)
     EXPECT_EQ(ToUtf16LeBytes(units), bytes);
     EXPECT_EQ(ToUtf16LeBytes(L"a\u00E9\u4E2D\U0001F600"), bytes);
     EXPECT_EQ(FromUtf16LeBytes(bytes), units);
+    EXPECT_TRUE(IsValidUnicode(units));
 }
 
 TEST(Unicode, MalformedTextBecomesReplacementCharacters)
@@ -38,6 +39,11 @@ TEST(Unicode, MalformedTextBecomesReplacementCharacters)
         EXPECT_EQ(FromUtf8(utf8), wide);
     }
     EXPECT_EQ(ToUtf8(std::wstring{0xDC00, L'z', 0xD800}), "\xEF\xBF\xBDz\xEF\xBF\xBD");
+    for (const std::wstring& malformed :
+         {std::wstring{0xDC00, L'z'}, std::wstring{L'z', 0xD800}, std::wstring{0xDE00, 0xD83D}, std::wstring{0x110000}})
+    {
+        EXPECT_FALSE(IsValidUnicode(malformed));
+    }
 }
 
 TEST(Runtime, WtoiReadsLeadingDigitsAndSaturates)
