@@ -33,6 +33,24 @@ constexpr std::size_t kZip64EndLength = 56;
 constexpr std::size_t kEntryLength = 46;
 constexpr std::size_t kLongestEntry = kEntryLength + 3 * 0xFFFF; // with the longest name, extra field and comment
 
+// Where a little-endian field stands in its record, and how many bytes it has.
+struct FieldAt
+{
+    std::size_t offset;
+    std::size_t size;
+};
+
+constexpr FieldAt kEndEntryCount{10, 2};
+constexpr FieldAt kEndDirectorySize{12, 4};
+constexpr FieldAt kEndDirectoryOffset{16, 4};
+constexpr FieldAt kLocatorZip64EndOffset{8, 8};
+constexpr FieldAt kZip64EntryCount{32, 8};
+constexpr FieldAt kZip64DirectorySize{40, 8};
+constexpr FieldAt kZip64DirectoryOffset{48, 8};
+constexpr FieldAt kEntryNameLength{28, 2};
+constexpr FieldAt kEntryExtraLength{30, 2};
+constexpr FieldAt kEntryCommentLength{32, 2};
+
 // A record that does not fit where it is said to be.
 struct MisplacedRecord
 {};
@@ -46,9 +64,9 @@ std::string_view Slice(std::string_view bytes, std::uint64_t offset, std::uint64
     return bytes.substr(offset, size);
 }
 
-std::uint64_t Field(std::string_view record, std::size_t offset, std::size_t size)
+std::uint64_t Field(std::string_view record, FieldAt field)
 {
-    const std::string_view bytes = Slice(record, offset, size);
+    const std::string_view bytes = Slice(record, field.offset, field.size);
     std::uint64_t value = 0;
     for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
     {
@@ -78,22 +96,22 @@ std::vector<std::string> NamesFrom(std::ifstream& file, std::uint64_t fileSize, 
                                    std::uint64_t entryCount)
 {
     const std::string record = ReadAt(file, fileSize, end, kEndLength);
-    std::uint64_t count = Field(record, 10, 2);
-    std::uint64_t size = Field(record, 12, 4);
-    std::uint64_t offset = Field(record, 16, 4);
+    std::uint64_t count = Field(record, kEndEntryCount);
+    std::uint64_t size = Field(record, kEndDirectorySize);
+    std::uint64_t offset = Field(record, kEndDirectoryOffset);
     if (end >= kZip64LocatorLength)
     {
         const std::string locator = ReadAt(file, fileSize, end - kZip64LocatorLength, kZip64LocatorLength);
         if (locator.starts_with(kZip64LocatorSignature))
         {
-            const std::string zip64 = ReadAt(file, fileSize, Field(locator, 8, 8), kZip64EndLength);
+            const std::string zip64 = ReadAt(file, fileSize, Field(locator, kLocatorZip64EndOffset), kZip64EndLength);
             if (!zip64.starts_with(kZip64EndSignature))
             {
                 throw MisplacedRecord();
             }
-            count = Field(zip64, 32, 8);
-            size = Field(zip64, 40, 8);
-            offset = Field(zip64, 48, 8);
+            count = Field(zip64, kZip64EntryCount);
+            size = Field(zip64, kZip64DirectorySize);
+            offset = Field(zip64, kZip64DirectoryOffset);
         }
     }
 
@@ -110,9 +128,9 @@ std::vector<std::string> NamesFrom(std::ifstream& file, std::uint64_t fileSize, 
         {
             throw MisplacedRecord();
         }
-        const std::uint64_t nameLength = Field(entry, 28, 2);
+        const std::uint64_t nameLength = Field(entry, kEntryNameLength);
         names.emplace_back(Slice(directory, position + kEntryLength, nameLength));
-        position += kEntryLength + nameLength + Field(entry, 30, 2) + Field(entry, 32, 2);
+        position += kEntryLength + nameLength + Field(entry, kEntryExtraLength) + Field(entry, kEntryCommentLength);
     }
     return names;
 }
