@@ -132,7 +132,7 @@ CComPtr<IXpsOMGeometry> Rectangle(IXpsOMObjectFactory& factory, float width, flo
 } // namespace
 
 AnnotationPainter::AnnotationPainter(AnnotationPrintTicketSettings& settings, IXpsDocumentConsumer& consumer,
-                                     CFileResourceCache& resources, PictureSource pictures)
+                                     CFileResourceCache& resources, const PictureSource& pictures)
     : m_settings(settings), m_consumer(consumer), m_resources(resources), m_pictures(pictures)
 {
     THROW_IF_FAILED(m_factory.CoCreateInstance(CLSID_XpsOMObjectFactory));
@@ -257,7 +257,7 @@ AnnotationPainter::Resource AnnotationPainter::MakeImage(const CXString& file)
 {
     const std::string name = Platform::ToUtf8(file.View());
     const std::optional<ByteBuffer> embedded = EmbeddedPicture(m_resources, file);
-    if (!embedded && m_pictures == PictureSource::Job)
+    if (!embedded && !m_pictures.files.contains(file))
     {
         throw FileError(name, "is not a picture of the job, and the job's ticket may name no other");
     }
@@ -265,7 +265,8 @@ AnnotationPainter::Resource AnnotationPainter::MakeImage(const CXString& file)
     IStream* png = nullptr;
     if (!picture.ConvertImage(GUID_ContainerFormatPng) || !picture.GetTargetStream(&png))
     {
-        throw FileError(name, "cannot be read as a single picture");
+        throw embedded ? FileError(m_pictures.job, name + ": cannot be read as a single picture")
+                       : FileError(name, "cannot be read as a single picture");
     }
 
     // The PNG has the picture's size and resolution, and is at hand, where the file may not be.

@@ -4,8 +4,8 @@
 // the top left hangs from that corner, and any other is centred on the page, then moved right and down by its offset in
 // inches. It turns clockwise about its own centre.
 //
-// A picture is the part of that name in the resource cache, or else, where the annotations may name files, the file of
-// that name. One that cannot be had is thrown as a FileError, any other failure as a CPComException.
+// A picture is the part of that name in the resource cache, or else the file of that name, if the user's or the
+// printer's ticket named it. One that cannot be had is thrown as a FileError, any other failure as a CPComException.
 #pragma once
 
 #include "annotations/AnnotationPrintTicketSettings.h"
@@ -13,23 +13,26 @@
 #include "filters/CFileResourceCache.h"
 #include "xps/XpsObjectModel.h"
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 // Where the pictures that the annotations name may come from. A job's own ticket may name only its own parts: it must
-// not carry a file of the machine that prints it into its output.
-enum class PictureSource
+// not carry a file of the machine that prints it into its output, whatever it names and however it spells it.
+struct PictureSource
 {
-    Job,        // the job's annotation resources
-    JobOrFiles, // those, or else files of this machine, for annotations that the user or the printer gave
+    std::filesystem::path job; // the job's file, which a broken picture of its own is blamed on
+    std::set<CXString> files;  // the names that the user's and the printer's tickets give, exactly as they are read
 };
 
 class AnnotationPainter
 {
 public:
-    // The settings have their time stamps filled in, and outlive the painter, as do the consumer and the cache.
+    // The settings have their time stamps filled in, and outlive the painter, as do the consumer, the cache and the
+    // source of the pictures.
     AnnotationPainter(AnnotationPrintTicketSettings& settings, IXpsDocumentConsumer& consumer,
-                      CFileResourceCache& resources, PictureSource pictures);
+                      CFileResourceCache& resources, const PictureSource& pictures);
 
     // Pages count from 1. One that gets no stamp is not touched.
     void Paint(IFixedPage& page, DWORD pageNumber);
@@ -71,7 +74,7 @@ private:
     AnnotationPrintTicketSettings& m_settings;
     IXpsDocumentConsumer& m_consumer;
     CFileResourceCache& m_resources;
-    PictureSource m_pictures;
+    const PictureSource& m_pictures;
     GDIPlus m_gdiPlus;
     CComPtr<IXpsOMObjectFactory> m_factory;
     CComPtr<IOpcFactory> m_opcFactory;

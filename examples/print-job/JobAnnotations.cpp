@@ -5,6 +5,7 @@
 #include "filters/PrintTicketManager.h"
 
 #include <random>
+#include <utility>
 
 using namespace DataModelIds;
 
@@ -65,10 +66,35 @@ void AddTextAnnotation(IXMLDOMDocument2* ticket, const CXString& text)
     THROW_IF_FAILED(settings.CommitChangesToPrintTicket());
 }
 
+std::set<CXString> PicturesNamedBy(IXMLDOMDocument2* ticket)
+{
+    XpsFilterPrintTicket alone(nullptr, NullAttributeBytesDebugDisplayHelper());
+    alone.Initialize(kPTJobScope, ticket, ticket, nullptr, nullptr, {}, nullptr);
+    AnnotationPrintTicketSettings settings;
+    THROW_IF_FAILED(settings.Initialize({}, alone.GetNoravPublicDocSettingsReaderWriterRef(),
+                                        alone.GetAttributeBytesIndexedListRef(), 0, false, VAL_PRINT_ID_OFF));
+
+    std::set<CXString> pictures;
+    const int count = settings.GetNumberOfAnnotationElements();
+    for (int element = 0; element < count && settings.SelectAnnotationElement(element); ++element)
+    {
+        if (settings.IsBitmapAnnotationType())
+        {
+            pictures.insert(settings.GetImageFileName());
+        }
+    }
+    return pictures;
+}
+
 JobAnnotations::JobAnnotations(PrintTicketManager& tickets, HANDLE printer, DWORD jobId, PictureSource pictures)
-    : m_ticket(&tickets, NullAttributeBytesDebugDisplayHelper()), m_pictures(pictures)
+    : m_ticket(&tickets, NullAttributeBytesDebugDisplayHelper()), m_pictures(std::move(pictures))
 {
     THROW_IF_FAILED(tickets.GetSnapshotOfCurrentMergedPartPrintTicket(kPTJobScope, m_ticket));
+    if (const PrintTicketXmlDocument* defaults =
+            m_ticket.GetCopyOfPtrToPrintTicketXmlDocumentForReading(XpsFilterPrintTicketBase::kBaseScope))
+    {
+        m_pictures.files.merge(PicturesNamedBy(defaults->GetDomDocument()));
+    }
 
     // The job may have been stamped before, so the names of the new fonts and pictures cannot be the same each time.
     const auto resourceNameSeed = LONG(std::random_device()());

@@ -5,7 +5,7 @@
 #include "filters/XpsFilterPrintTicket.h"
 #include "opc/Package.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -26,20 +26,6 @@ HRESULT SizeOf(IUnknown* content, ULONGLONG& size)
     return S_OK;
 }
 
-// Annotations travel in these. A ticket that carries neither leaves the job those of the ticket below it.
-constexpr LPCWSTR kAnnotationCarriers[] = {
-    PrintSchema::JobNoravPublicDocSettings::PARAMETERNAME,
-    PrintSchema::JobNoravCompleteDocSettings::PARAMETERNAME,
-};
-
-bool CarriesAnnotations(const PrintTicketXmlDocument* ticket)
-{
-    return ticket && std::any_of(std::begin(kAnnotationCarriers), std::end(kAnnotationCarriers), [&](LPCWSTR name) {
-               CComPtr<IXMLDOMNode> parameter;
-               return ticket->GetParameterInitNodeIfExists(ticket->GetUserKeywordsNsPrefix(), name, &parameter) == S_OK;
-           });
-}
-
 } // namespace
 
 HRESULT JobFilter::OnInitializeFilter()
@@ -55,19 +41,22 @@ HRESULT JobFilter::OnInitializeFilter()
 HRESULT JobFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequence)
 {
     // The annotations come from --ticket, which takes the place of the job's ticket, or else from the job's ticket if
-    // it has any, or else from the printer's default ticket. A job may name only pictures that it carries.
-    const bool areTheJobs = m_options.ticket.empty() &&
-                            CarriesAnnotations(GetPTManagerPtr()->GetCopyOfCurrentPrintTicketFromPart(sequence).get());
-    const PictureSource pictures = areTheJobs ? PictureSource::Job : PictureSource::JobOrFiles;
-
+    // it has any, or else from the printer's default ticket. Any picture may be one that the job carries, but a file
+    // only where --ticket or the printer's default ticket names it, and names it in just the same way.
+    CComPtr<IXMLDOMDocument2> userTicket;
     if (!m_options.ticket.empty() || !m_options.stamp.empty())
     {
-        RETURN_IF_FAILED(EditJobTicket(sequence));
+        RETURN_IF_FAILED(EditJobTicket(sequence, userTicket));
     }
     RETURN_IF_FAILED(MergeTicket(sequence, JobTicketFile(), "the job"));
 
     m_suspect.emplace(JobTicketFile(), "the annotations of the job cannot be read");
-    m_annotations.emplace(*GetPTManagerPtr(), GetPrinterHandle(), GetPrintJobId(), pictures);
+    PictureSource pictures{m_options.job};
+    if (userTicket)
+    {
+        pictures.files = PicturesNamedBy(userTicket);
+    }
+    m_annotations.emplace(*GetPTManagerPtr(), GetPrinterHandle(), GetPrintJobId(), std::move(pictures));
     m_suspect.reset();
 
     return GetConsumer()->SendFixedDocumentSequence(sequence);
@@ -92,7 +81,7 @@ HRESULT JobFilter::OnFixedPage(IFixedPage* page)
     return GetConsumer()->SendFixedPage(page);
 }
 
-HRESULT JobFilter::EditJobTicket(IFixedDocumentSequence* sequence)
+HRESULT JobFilter::EditJobTicket(IFixedDocumentSequence* sequence, CComPtr<IXMLDOMDocument2>& userTicket)
 {
     m_suspect.emplace(m_options.job, "the print ticket of the job is not valid");
     PrintTicketEditor editor(GetConsumer(), sequence, GetPTManagerPtr());
@@ -103,6 +92,7 @@ HRESULT JobFilter::EditJobTicket(IFixedDocumentSequence* sequence)
     if (!m_options.ticket.empty())
     {
         RETURN_IF_FAILED(LoadTicketFile(*ticket));
+        userTicket = ticket->GetDomDocument();
     }
     if (!m_options.stamp.empty())
     {

@@ -29,7 +29,8 @@ private:
     HRESULT OnFixedDocument(IFixedDocument* document) override;
     HRESULT OnFixedPage(IFixedPage* page) override;
 
-    HRESULT EditJobTicket(IFixedDocumentSequence* sequence);
+    // Answers in `userTicket` the document that --ticket is loaded into, if it is given.
+    HRESULT EditJobTicket(IFixedDocumentSequence* sequence, CComPtr<IXMLDOMDocument2>& userTicket);
     HRESULT LoadTicketFile(PrintTicketXmlDocument& ticket);
     HRESULT DrawAnnotations(IFixedPage& page);
     const std::filesystem::path& JobTicketFile() const;

@@ -1,3 +1,4 @@
+#include "kernel/Unicode.h"
 #include "support/CarriedSettings.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
@@ -42,6 +43,35 @@ XpsJob AnnotatedJob(const std::string& annotations)
 std::string PictureAnnotation(const std::string& file)
 {
     return Annotation({{"type", "type-picture"}, {"text", file}});
+}
+
+// The same picture in the attribute bytes.
+std::string PictureSettingsBytes(const std::string& file)
+{
+    using namespace DataModelIds;
+    AttributeBytesIndexedList elements;
+    elements.Append(FEAT_ANNOTATION_ELEMENT_COL,
+                    AttributeBytesValue::Collection(
+                        {{FEAT_ANNOTATION_TYPE, AttributeBytesValue::Option(VAL_ANNOTATION_TYPE_PICTURE)},
+                         {FEAT_ANNOTATION_TEXT, AttributeBytesValue::String(Platform::FromUtf8(file))}}));
+    return CarriedSettings::CompleteSettings(
+        {{FEAT_ANNOTATION_COL, AttributeBytesValue::Collection(
+                                   {{FEAT_ANNOTATION_ELEMENT_COL, AttributeBytesValue::Collection(elements)}})}});
+}
+
+// Settings whose parameter has another prefix, or none, and these attributes besides its name.
+std::string Respelled(const std::string& settings, const std::string& prefix, const std::string& attributes = {})
+{
+    const std::string start = "<psf:ParameterInit name=\"nk:";
+    EXPECT_TRUE(settings.starts_with(start));
+    return "<psf:ParameterInit" + attributes + " name=\"" + (prefix.empty() ? "" : prefix + ":") +
+           settings.substr(start.size());
+}
+
+// ` name="value"`
+std::string Attribute(const std::string& name, std::wstring_view value)
+{
+    return " " + name + "=\"" + Platform::ToUtf8(value) + "\"";
 }
 
 // Readers blend the neighbouring pixels of a picture.
@@ -198,56 +228,130 @@ TEST_F(Stamping, ACharacterSetCostsATextNoGlyphs)
 
 TEST_F(Stamping, PrintJobNamesAPictureThatItCannotRead)
 {
-    // Nobody will ever write to the pipe.
-    XpsJob().Document().Page().WriteTo(m_input);
-    for (const std::string file : {"missing.png", "pipe"})
+    // Nobody will ever write to the pipe. A picture of the job is named after the job.
+    const std::string broken = "/Resources/Annotations/broken.png";
+    const struct
     {
-        WriteFile(m_folder / "ticket.xml", Ticket(AnnotationSettings(PictureAnnotation(file))));
+        std::string picture;
+        XpsJob job;
+        std::string options;
+        std::string blamed;
+    } cases[] = {
+        {"missing.png", XpsJob::WithPages(1), "--ticket ticket.xml", "missing.png"},
+        {"pipe", XpsJob::WithPages(1), "--ticket ticket.xml", "pipe"},
+        {broken, AnnotatedJob(PictureAnnotation(broken)).Part(broken, "not a picture").Document().Page({}, {broken}),
+         "", "in.xps: " + broken},
+    };
+    for (const auto& [picture, job, options, blamed] : cases)
+    {
+        SCOPED_TRACE(picture);
+        WriteFile(m_folder / "ticket.xml", Ticket(AnnotationSettings(PictureAnnotation(picture))));
+        job.WriteTo(m_input);
         const CommandResult result =
-            Run("print-job --in in.xps --ticket ticket.xml --out .", "[ -p pipe ] || mkfifo pipe; timeout 60 ");
+            Run("print-job --in in.xps --out . " + options, "[ -p pipe ] || mkfifo pipe; timeout 60 ");
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.errors, "print-job: " + file + ": cannot be read as a single picture\n");
+        EXPECT_EQ(result.errors, "print-job: " + blamed + ": cannot be read as a single picture\n");
     }
     EXPECT_FALSE(exists(m_output));
 }
 
 // A job's own ticket may name only the pictures that the job carries. A file of the machine that prints it may be named
-// only by the user's ticket or by the printer's.
+// only by the user's ticket or by the printer's, and the job may name only such a file, in just the same way.
 TEST_F(Stamping, APictureIsAFileOnlyWhereTheUserOrThePrinterNamesIt)
 {
     WriteFile(m_folder / "private.gif", ReadFile(PicturePath("interlaced.gif")));
     const std::string file = (m_folder / "private.gif").string();
     WriteFile(m_folder / "ticket.xml", Ticket(AnnotationSettings(PictureAnnotation(file))));
+    WriteFile(m_folder / "bytes.xml", Ticket(PictureSettingsBytes(file)));
+    WriteFile(m_folder / "spelled.xml",
+              Ticket(Respelled(AnnotationSettings(PictureAnnotation(file)), "q"),
+                     PublicDeclarations() + Declaration("q", PrintSchema::USER_KEYWORDS_URI)));
     std::filesystem::copy(NV_EXAMPLES "printer", m_folder / "printer");
     std::string defaults = ReadFile(m_folder / "printer" / "DefaultPrintTicket.xml");
     defaults.insert(defaults.rfind("</psf:PrintTicket>"), AnnotationSettings(PictureAnnotation(file)));
     WriteFile(m_folder / "printer" / "DefaultPrintTicket.xml", defaults);
 
+    const auto annotated = [](const std::string& picture) { return AnnotatedJob(PictureAnnotation(picture)); };
     const XpsJob unannotated = XpsJob().Part("/Job.xml", Ticket()).JobTicket("/Job.xml");
+    struct Case
+    {
+        std::string whose;
+        XpsJob job;
+        std::string options;
+        std::string refused; // the picture named, when the job is refused
+        bool isEmbedded = false;
+    };
+    std::vector<Case> cases = {
+        {"the job's, by a full name", annotated(file), "", file},
+        {"the job's, by a name in the working folder", annotated("private.gif"), "", "private.gif"},
+        {"the job's, over the printer's", annotated("private.gif"), "--printer printer", "private.gif"},
+        {"the user's", XpsJob(), "--ticket ticket.xml", "", true},
+        {"the user's, in the attribute bytes", XpsJob(), "--ticket bytes.xml", "", true},
+        {"the user's, under a prefix of the parameter's own", XpsJob(), "--ticket spelled.xml", "", true},
+        {"the user's, in place of the job's", annotated("/Resources/Annotations/Seal.png"), "--ticket ticket.xml", "",
+         true},
+        {"the printer's", XpsJob(), "--printer printer", "", true},
+        {"the printer's, below a job's without annotations", unannotated, "--printer printer", "", true},
+        {"the printer's, named by the job as the printer names it", annotated(file), "--printer printer", "", true},
+        {"the printer's, named by the job between spaces, which the reader drops", annotated(" " + file + " "),
+         "--printer printer", "", true},
+    };
+
+    // The printer names the file by its full name; the job names it otherwise.
+    const std::string folder = m_folder.Path().string();
+    const std::string names[] = {folder + "/./private.gif", folder + "//private.gif", folder + "/Private.gif",
+                                 folder + "/private%2Egif", "file://" + file,         "./private.gif"};
+    for (const std::string& name : names)
+    {
+        cases.push_back(
+            {"the job's, over the printer's, as '" + name + "'", annotated(name), "--printer printer", name});
+    }
+
+    // However a ticket of the job spells the parameters, and wherever it is, its files stay out of the job.
+    const wchar_t* const uri = PrintSchema::USER_KEYWORDS_URI;
     const struct
     {
-        const char* whose;
-        XpsJob job;
-        const char* options;
-        std::string refused; // the picture named, when the job is refused
-    } cases[] = {
-        {"the job's, by a full name", AnnotatedJob(PictureAnnotation(file)), "", file},
-        {"the job's, by a name in the working folder", AnnotatedJob(PictureAnnotation("private.gif")), "",
-         "private.gif"},
-        {"the job's, over the printer's", AnnotatedJob(PictureAnnotation("private.gif")), "--printer printer",
-         "private.gif"},
-        {"the user's", XpsJob(), "--ticket ticket.xml", ""},
-        {"the user's, in place of the job's", AnnotatedJob(PictureAnnotation("/Resources/Annotations/Seal.png")),
-         "--ticket ticket.xml", ""},
-        {"the printer's", XpsJob(), "--printer printer", ""},
-        {"the printer's, below a job's without annotations", unannotated, "--printer printer", ""},
+        const char* how;
+        std::string declarations; // of the root
+        std::string prefix;       // on the parameter
+        std::string attributes;   // of the parameter
+    } spellings[] = {
+        {"under the root's prefix", AllDeclarations(), "nk", ""},
+        {"declared on the parameter", PublicDeclarations(), "nk", Declaration("nk", uri)},
+        {"under a second prefix of the root", AllDeclarations() + Declaration("mine", uri), "mine", ""},
+        {"under a prefix of the parameter's own", AllDeclarations(), "mine", Declaration("mine", uri)},
+        {"under the root's prefix of another namespace, rebound on the parameter",
+         PublicDeclarations() + Declaration("nk", L"urn:elsewhere") + Declaration("ns0000", uri), "nk",
+         Declaration("nk", uri)},
+        {"in the default namespace of the parameter", AllDeclarations(), "", Attribute("xmlns", uri)},
     };
-    for (const auto& [whose, job, options, refused] : cases)
+    const struct
+    {
+        const char* name;
+        std::string settings;
+    } carriers[] = {
+        {"public settings", AnnotationSettings(PictureAnnotation(file))},
+        {"attribute bytes", PictureSettingsBytes(file)},
+    };
+    for (const auto& [how, declarations, prefix, attributes] : spellings)
+    {
+        for (const auto& [carrier, settings] : carriers)
+        {
+            const std::string ticket = Ticket(Respelled(settings, prefix, attributes), declarations);
+            const std::string whose = std::string(carrier) + " " + how + ", in the ticket of the ";
+            const XpsJob job = XpsJob().Part("/T.xml", ticket);
+            cases.push_back({whose + "job", XpsJob(job).JobTicket("/T.xml").Document().Page(), "", file});
+            cases.push_back({whose + "document", XpsJob(job).Document("/T.xml").Page(), ""});
+            cases.push_back({whose + "page", XpsJob(job).Document().Page("/T.xml"), ""});
+        }
+    }
+
+    for (const auto& [whose, job, options, refused, isEmbedded] : cases)
     {
         SCOPED_TRACE(whose);
         std::filesystem::remove(m_output);
         XpsJob(job).Document().Page().WriteTo(m_input);
-        const CommandResult result = Run(std::string("print-job --in in.xps --out . ") + options);
+        const CommandResult result = Run("print-job --in in.xps --out . " + options);
         if (!refused.empty())
         {
             EXPECT_EQ(result.status, 1);
@@ -256,14 +360,18 @@ TEST_F(Stamping, APictureIsAFileOnlyWhereTheUserOrThePrinterNamesIt)
             EXPECT_FALSE(exists(m_output));
             continue;
         }
-        EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.errors, "");
+        if (result.status != 0)
+        {
+            ADD_FAILURE() << "status " << result.status;
+            continue;
+        }
         const ZipEntries parts = ReadZip(m_output);
         EXPECT_EQ(std::count_if(parts.begin(), parts.end(),
                                 [](const auto& part) {
                                     return part.first.ends_with(".png") &&
                                            DecodePicture(part.second).pixels == kColorPixels;
                                 }),
-                  1);
+                  isEmbedded ? 1 : 0);
     }
 }
