@@ -1,5 +1,8 @@
 // A run that fails or is stopped leaves the output folder and the input byte for byte as they were, with no temporary
 // file; a run that says that it wrote its files has left them, also beside other runs into the same folder.
+#include "common/FileError.h"
+#include "host/CallHooks.h"
+#include "print-job/PrintJob.h"
 #include "support/Files.h"
 #include "support/XpsJob.h"
 
@@ -11,6 +14,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -164,6 +169,84 @@ TEST_F(WholeOutput, AFailedRunLeavesTheFolderAndTheInputAsTheyWere)
             EXPECT_EQ(result.output + result.errors, message + "\n");
         }
         EXPECT_EQ(ContentOf(m_folder.Path()), before);
+    }
+}
+
+// Where the file system exchanges no names, print-job runs in this process, so that the platform's calls can be made
+// to answer as such a file system does. A job.prn that cannot take its place then still leaves the old pair, and the
+// input among it, as they were; where files cannot be linked either, a failure of the last move leaves a new job.xps.
+TEST_F(WholeOutput, AFailedRunLeavesTheOldPairWhereNamesCannotBeExchanged)
+{
+    struct Case
+    {
+        const char* fileSystem;
+        std::vector<const char*> missingCalls;
+        std::string input;
+        std::string preparation;
+        int failingMove; // 0 for none
+        std::string message;
+        std::vector<fs::path> changed = {};
+    };
+    const std::string prnFolder = "mv out/job.prn job.prn && mkdir out/job.prn";
+    const std::vector<const char*> linksOnly = {"ExchangeNames"};
+    const std::vector<const char*> neither = {"ExchangeNames", "LinkFile"};
+    const Case cases[] = {
+        {"linking files", linksOnly, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
+        {"doing neither", neither, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
+        {"linking files", linksOnly, "out/job.xps", "", 2, "out/job.prn: the file cannot be put in its place"},
+        {"linking files", linksOnly, "in.xps", "", 1, "out/job.xps: the file cannot be put in its place"},
+        {"doing neither",
+         neither,
+         "out/job.xps",
+         "",
+         2,
+         "out/job.prn: the file cannot be put in its place",
+         {"out/job.xps"}},
+        {"linking files", linksOnly, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
+        {"doing neither", neither, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
+    };
+    int run = 0;
+    for (const auto& [fileSystem, missingCalls, input, preparation, failingMove, message, changed] : cases)
+    {
+        SCOPED_TRACE(std::string(fileSystem) + ", " + input + ", " + preparation + ", " + std::to_string(failingMove));
+        ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation).status, 0);
+        const FolderContent before = ContentOf(m_folder.Path());
+        std::string error;
+        {
+            std::vector<std::unique_ptr<PlatformHost::ScopedCallFailure>> missing;
+            for (const char* call : missingCalls)
+            {
+                missing.push_back(std::make_unique<PlatformHost::ScopedCallFailure>(call, E_NOTIMPL));
+            }
+            int moves = 0;
+            const PlatformHost::ScopedCallHook failMove("MoveFileEx",
+                                                        [&] { return ++moves == failingMove ? E_ACCESSDENIED : S_OK; });
+            std::ostringstream summary;
+            const std::string name = "Run" + std::to_string(++run);
+            try
+            {
+                RunPrintJob({.job = m_folder / input, .outputFolder = m_folder / "out", .stamp = name, .jobName = name},
+                            summary);
+            }
+            catch (const FileError& failure)
+            {
+                error = failure.what();
+            }
+        }
+        EXPECT_EQ(error, message.empty() ? "" : (m_folder / message).string());
+
+        FolderContent after = ContentOf(m_folder.Path());
+        for (const fs::path& file : changed)
+        {
+            EXPECT_NE(after[file], before.at(file)) << file;
+            after[file] = before.at(file);
+        }
+        EXPECT_EQ(after, before);
+        if (!preparation.empty())
+        {
+            ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; rmdir out/job.prn && mv job.prn out").status,
+                      0);
+        }
     }
 }
 
