@@ -148,6 +148,8 @@ TEST_F(WholeOutput, AFailedRunLeavesTheFolderAndTheInputAsTheyWere)
         {"print-job --out new/deeper --printer garbled",
          "print-job: garbled: the printer's product PDL data is not valid"}, // makes no folder
         {"print-job --in bad.xps --out out", "print-job: bad.xps: the print ticket of the job is not valid"},
+        {"print-job --in bad.xps --out new/deeper",
+         "print-job: bad.xps: the print ticket of the job is not valid"}, // makes the folders, and removes them
         {"print-job --in out/job.xps --out out --ticket bad.xps", "print-job: bad.xps: not an XML document"},
         {"stamp-xps out/job.xps out/job.xps --picture none.png", ""},
         {"stamp-xps empty.xps out/job.xps --text Later", "", "echo > empty.xps; "},
@@ -250,31 +252,54 @@ TEST_F(WholeOutput, AFailedRunLeavesTheOldPairWhereNamesCannotBeExchanged)
     }
 }
 
+// A temporary name keeps within the longest name of a file, also with the ZIP library's ending.
+TEST_F(WholeOutput, TheLongestNamesAreWritten)
+{
+    const FolderContent before = ContentOf(m_folder.Path());
+    for (const std::size_t size : {207, 208, 255})
+    {
+        SCOPED_TRACE(size);
+        const std::string name(size, 'x');
+        EXPECT_EQ(Run("stamp-xps in.xps " + name + " --text Long").status, 0);
+        EXPECT_FALSE(ReadZip(m_folder / name).empty());
+        fs::remove(m_folder / name);
+        EXPECT_EQ(ContentOf(m_folder.Path()), before); // and no temporary file
+    }
+}
+
+// Into a new folder, the runs that fail make it and remove it again while the others work in it.
 TEST_F(WholeOutput, RunsIntoOneFolderLeaveOnePairWhole)
 {
     constexpr int kRuns = 12;
-    std::string runs;
-    for (int run = 0; run < kRuns; ++run)
+    const std::pair<std::string, std::string> folders[] = {{"out", "in.xps --printer garbled"},
+                                                           {"new/deeper", "bad.xps"}};
+    for (const auto& [folder, failing] : folders)
     {
-        const std::string name = "run" + std::to_string(run);
-        runs += "(timeout 60 '" NV_PROGRAMS "print-job' --in in.xps --out out --job-name " + name + " --stamp " + name +
-                (run % 3 == 0 ? " --printer garbled" : "") + " >" + name + ".log 2>&1; echo $? >>" + name + ".log) & ";
-    }
-    ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + runs + "wait").status, 0);
+        SCOPED_TRACE(folder);
+        std::string runs;
+        for (int run = 0; run < kRuns; ++run)
+        {
+            const std::string name = "run" + std::to_string(run);
+            runs += "(timeout 60 '" NV_PROGRAMS "print-job' --in " + (run % 3 == 0 ? failing : "in.xps") + " --out " +
+                    folder + " --job-name " + name + " --stamp " + name + " >" + name + ".log 2>&1; echo $? >>" + name +
+                    ".log) & ";
+        }
+        ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + runs + "wait").status, 0);
 
-    for (int run = 0; run < kRuns; ++run)
-    {
-        const std::string log = ReadFile(m_folder / ("run" + std::to_string(run) + ".log"));
-        EXPECT_TRUE(log.ends_with(run % 3 == 0 ? "\n1\n" : " (quillon)\n0\n")) << log;
+        for (int run = 0; run < kRuns; ++run)
+        {
+            const std::string log = ReadFile(m_folder / ("run" + std::to_string(run) + ".log"));
+            EXPECT_TRUE(log.ends_with(run % 3 == 0 ? "\n1\n" : " (quillon)\n0\n")) << log;
+        }
+        const fs::path xps = m_folder / folder / "job.xps";
+        const fs::path prn = m_folder / folder / "job.prn";
+        EXPECT_EQ(ContentOf(m_folder / folder).size(), 2);
+        const std::string instructions = ReadFile(prn);
+        const std::size_t name = instructions.find("OID_ATT_JOB_NAME \"run");
+        ASSERT_NE(name, std::string::npos);
+        const std::string job = instructions.substr(name + 18, instructions.find('"', name + 18) - name - 18);
+        EXPECT_NE(Entries(xps).find("UnicodeString=\"" + job + "\""), std::string::npos) << job;
     }
-    const fs::path xps = m_folder / "out/job.xps";
-    const fs::path prn = m_folder / "out/job.prn";
-    EXPECT_EQ(ContentOf(m_folder / "out").size(), 2);
-    const std::string instructions = ReadFile(prn);
-    const std::size_t name = instructions.find("OID_ATT_JOB_NAME \"run");
-    ASSERT_NE(name, std::string::npos);
-    const std::string job = instructions.substr(name + 18, instructions.find('"', name + 18) - name - 18);
-    EXPECT_NE(Entries(xps).find("UnicodeString=\"" + job + "\""), std::string::npos) << job;
 }
 
 TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
