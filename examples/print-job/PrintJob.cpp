@@ -4,11 +4,13 @@
 #include "host/OutputFiles.h"
 #include "host/StopSignals.h"
 #include "kernel/Unicode.h"
+#include "opc/PackageError.h"
 #include "print-job/BuiltInFiles.h"
 #include "print-job/DeviceFilter.h"
 #include "print-job/JobFilter.h"
 #include "print-job/SpoolFile.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -44,20 +46,7 @@ std::string NameOfJob(const Options& options)
 class NewFolders
 {
 public:
-    explicit NewFolders(const std::filesystem::path& folder)
-    {
-        std::error_code error;
-        for (std::filesystem::path level = folder; !level.empty() && !exists(level, error) && !error;
-             level = level.parent_path())
-        {
-            m_made.push_back(level);
-        }
-        create_directories(folder, error);
-        if (error)
-        {
-            throw FileError(folder, "cannot make the folder (" + error.message() + ")");
-        }
-    }
+    explicit NewFolders(const std::filesystem::path& folder) : m_folder(folder) { Make(); }
 
     NewFolders(const NewFolders&) = delete;
     NewFolders& operator=(const NewFolders&) = delete;
@@ -71,9 +60,52 @@ public:
         }
     }
 
+    // Puts the temporary file of `file` among `outputs`, in the folder, which then stays while another run that fails
+    // removes what it made. Such a run may have removed the folder before, after this one found or made it: it is
+    // made again then.
+    void Hold(OutputFiles& outputs, const std::filesystem::path& file)
+    {
+        constexpr int kAttempts = 10;
+        for (int attempt = 1;; ++attempt)
+        {
+            try
+            {
+                outputs.Add(file);
+                return;
+            }
+            catch (const Platform::PackageError& error)
+            {
+                if (std::error_code ignored; attempt == kAttempts || is_directory(m_folder, ignored))
+                {
+                    throw FileError(file, error.what());
+                }
+            }
+            Make();
+        }
+    }
+
     void Keep() noexcept { m_made.clear(); }
 
 private:
+    void Make()
+    {
+        std::error_code error;
+        for (std::filesystem::path level = m_folder; !level.empty() && !exists(level, error) && !error;
+             level = level.parent_path())
+        {
+            if (std::find(m_made.begin(), m_made.end(), level) == m_made.end())
+            {
+                m_made.push_back(level);
+            }
+        }
+        create_directories(m_folder, error);
+        if (error)
+        {
+            throw FileError(m_folder, "cannot make the folder (" + error.message() + ")");
+        }
+    }
+
+    std::filesystem::path m_folder;
     std::vector<std::filesystem::path> m_made;
 };
 
@@ -129,10 +161,11 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     const DWORD jobId = printer.AddJob({Platform::FromUtf8(jobName), Platform::FromUtf8(options.user)});
 
     NewFolders folders(options.outputFolder);
-    const SpoolFile input(options);
     const std::filesystem::path output = options.outputFolder / "job.xps";
     const std::filesystem::path instructions = options.outputFolder / "job.prn";
     OutputFiles outputs;
+    folders.Hold(outputs, output);
+    const SpoolFile input(options);
 
     CComPtr<JobFilter> filter;
     filter.Attach(new JobFilter(options));

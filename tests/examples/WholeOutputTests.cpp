@@ -1,5 +1,8 @@
 // A run that fails or is stopped leaves the output folder and the input byte for byte as they were, with no temporary
 // file; a run that says that it wrote its files has left them, also beside other runs into the same folder.
+#include "common/FileError.h"
+#include "host/CallHooks.h"
+#include "print-job/PrintJob.h"
 #include "support/Files.h"
 #include "support/XpsJob.h"
 
@@ -11,6 +14,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -143,6 +148,8 @@ TEST_F(WholeOutput, AFailedRunLeavesTheFolderAndTheInputAsTheyWere)
         {"print-job --out new/deeper --printer garbled",
          "print-job: garbled: the printer's product PDL data is not valid"}, // makes no folder
         {"print-job --in bad.xps --out out", "print-job: bad.xps: the print ticket of the job is not valid"},
+        {"print-job --in bad.xps --out new/deeper",
+         "print-job: bad.xps: the print ticket of the job is not valid"}, // makes the folders, and removes them
         {"print-job --in out/job.xps --out out --ticket bad.xps", "print-job: bad.xps: not an XML document"},
         {"stamp-xps out/job.xps out/job.xps --picture none.png", ""},
         {"stamp-xps empty.xps out/job.xps --text Later", "", "echo > empty.xps; "},
@@ -167,31 +174,132 @@ TEST_F(WholeOutput, AFailedRunLeavesTheFolderAndTheInputAsTheyWere)
     }
 }
 
+// Where the file system exchanges no names, print-job runs in this process, so that the platform's calls can be made
+// to answer as such a file system does. A job.prn that cannot take its place then still leaves the old pair, and the
+// input among it, as they were; where files cannot be linked either, a failure of the last move leaves a new job.xps.
+TEST_F(WholeOutput, AFailedRunLeavesTheOldPairWhereNamesCannotBeExchanged)
+{
+    struct Case
+    {
+        const char* fileSystem;
+        std::vector<const char*> missingCalls;
+        std::string input;
+        std::string preparation;
+        int failingMove; // 0 for none
+        std::string message;
+        std::vector<fs::path> changed = {};
+    };
+    const std::string prnFolder = "mv out/job.prn job.prn && mkdir out/job.prn";
+    const std::vector<const char*> linksOnly = {"ExchangeNames"};
+    const std::vector<const char*> neither = {"ExchangeNames", "LinkFile"};
+    const Case cases[] = {
+        {"linking files", linksOnly, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
+        {"doing neither", neither, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
+        {"linking files", linksOnly, "out/job.xps", "", 2, "out/job.prn: the file cannot be put in its place"},
+        {"linking files", linksOnly, "in.xps", "", 1, "out/job.xps: the file cannot be put in its place"},
+        {"doing neither",
+         neither,
+         "out/job.xps",
+         "",
+         2,
+         "out/job.prn: the file cannot be put in its place",
+         {"out/job.xps"}},
+        {"linking files", linksOnly, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
+        {"doing neither", neither, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
+    };
+    int run = 0;
+    for (const auto& [fileSystem, missingCalls, input, preparation, failingMove, message, changed] : cases)
+    {
+        SCOPED_TRACE(std::string(fileSystem) + ", " + input + ", " + preparation + ", " + std::to_string(failingMove));
+        ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation).status, 0);
+        const FolderContent before = ContentOf(m_folder.Path());
+        std::string error;
+        {
+            std::vector<std::unique_ptr<PlatformHost::ScopedCallFailure>> missing;
+            for (const char* call : missingCalls)
+            {
+                missing.push_back(std::make_unique<PlatformHost::ScopedCallFailure>(call, E_NOTIMPL));
+            }
+            int moves = 0;
+            const PlatformHost::ScopedCallHook failMove("MoveFileEx",
+                                                        [&] { return ++moves == failingMove ? E_ACCESSDENIED : S_OK; });
+            std::ostringstream summary;
+            const std::string name = "Run" + std::to_string(++run);
+            try
+            {
+                RunPrintJob({.job = m_folder / input, .outputFolder = m_folder / "out", .stamp = name, .jobName = name},
+                            summary);
+            }
+            catch (const FileError& failure)
+            {
+                error = failure.what();
+            }
+        }
+        EXPECT_EQ(error, message.empty() ? "" : (m_folder / message).string());
+
+        FolderContent after = ContentOf(m_folder.Path());
+        for (const fs::path& file : changed)
+        {
+            EXPECT_NE(after[file], before.at(file)) << file;
+            after[file] = before.at(file);
+        }
+        EXPECT_EQ(after, before);
+        if (!preparation.empty())
+        {
+            ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; rmdir out/job.prn && mv job.prn out").status,
+                      0);
+        }
+    }
+}
+
+// A temporary name keeps within the longest name of a file, also with the ZIP library's ending.
+TEST_F(WholeOutput, TheLongestNamesAreWritten)
+{
+    const FolderContent before = ContentOf(m_folder.Path());
+    for (const std::size_t size : {207, 208, 255})
+    {
+        SCOPED_TRACE(size);
+        const std::string name(size, 'x');
+        EXPECT_EQ(Run("stamp-xps in.xps " + name + " --text Long").status, 0);
+        EXPECT_FALSE(ReadZip(m_folder / name).empty());
+        fs::remove(m_folder / name);
+        EXPECT_EQ(ContentOf(m_folder.Path()), before); // and no temporary file
+    }
+}
+
+// Into a new folder, the runs that fail make it and remove it again while the others work in it.
 TEST_F(WholeOutput, RunsIntoOneFolderLeaveOnePairWhole)
 {
     constexpr int kRuns = 12;
-    std::string runs;
-    for (int run = 0; run < kRuns; ++run)
+    const std::pair<std::string, std::string> folders[] = {{"out", "in.xps --printer garbled"},
+                                                           {"new/deeper", "bad.xps"}};
+    for (const auto& [folder, failing] : folders)
     {
-        const std::string name = "run" + std::to_string(run);
-        runs += "(timeout 60 '" NV_PROGRAMS "print-job' --in in.xps --out out --job-name " + name + " --stamp " + name +
-                (run % 3 == 0 ? " --printer garbled" : "") + " >" + name + ".log 2>&1; echo $? >>" + name + ".log) & ";
-    }
-    ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + runs + "wait").status, 0);
+        SCOPED_TRACE(folder);
+        std::string runs;
+        for (int run = 0; run < kRuns; ++run)
+        {
+            const std::string name = "run" + std::to_string(run);
+            runs += "(timeout 60 '" NV_PROGRAMS "print-job' --in " + (run % 3 == 0 ? failing : "in.xps") + " --out " +
+                    folder + " --job-name " + name + " --stamp " + name + " >" + name + ".log 2>&1; echo $? >>" + name +
+                    ".log) & ";
+        }
+        ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + runs + "wait").status, 0);
 
-    for (int run = 0; run < kRuns; ++run)
-    {
-        const std::string log = ReadFile(m_folder / ("run" + std::to_string(run) + ".log"));
-        EXPECT_TRUE(log.ends_with(run % 3 == 0 ? "\n1\n" : " (quillon)\n0\n")) << log;
+        for (int run = 0; run < kRuns; ++run)
+        {
+            const std::string log = ReadFile(m_folder / ("run" + std::to_string(run) + ".log"));
+            EXPECT_TRUE(log.ends_with(run % 3 == 0 ? "\n1\n" : " (quillon)\n0\n")) << log;
+        }
+        const fs::path xps = m_folder / folder / "job.xps";
+        const fs::path prn = m_folder / folder / "job.prn";
+        EXPECT_EQ(ContentOf(m_folder / folder).size(), 2);
+        const std::string instructions = ReadFile(prn);
+        const std::size_t name = instructions.find("OID_ATT_JOB_NAME \"run");
+        ASSERT_NE(name, std::string::npos);
+        const std::string job = instructions.substr(name + 18, instructions.find('"', name + 18) - name - 18);
+        EXPECT_NE(Entries(xps).find("UnicodeString=\"" + job + "\""), std::string::npos) << job;
     }
-    const fs::path xps = m_folder / "out/job.xps";
-    const fs::path prn = m_folder / "out/job.prn";
-    EXPECT_EQ(ContentOf(m_folder / "out").size(), 2);
-    const std::string instructions = ReadFile(prn);
-    const std::size_t name = instructions.find("OID_ATT_JOB_NAME \"run");
-    ASSERT_NE(name, std::string::npos);
-    const std::string job = instructions.substr(name + 18, instructions.find('"', name + 18) - name - 18);
-    EXPECT_NE(Entries(xps).find("UnicodeString=\"" + job + "\""), std::string::npos) << job;
 }
 
 TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)

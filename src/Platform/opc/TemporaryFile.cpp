@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -28,11 +29,33 @@ void CheckWrite(bool succeeded)
     }
 }
 
+// The longest start of `text` that has no more than `size` bytes and ends where a UTF-8 character does.
+std::string_view StartOf(std::string_view text, std::size_t size)
+{
+    if (text.size() <= size)
+    {
+        return text;
+    }
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+    {
+        --size;
+    }
+    return text.substr(0, size);
+}
+
+// The ZIP library writes a package beside its name first, under that name and a further ending of 7 bytes.
+constexpr std::size_t kZipEnding = sizeof ".XXXXXX" - 1;
+constexpr std::size_t kLongestProgramName = 64;
+
+// Within the longest name of a file also with the ZIP library's ending: a long output's name is shortened for it.
 std::string NameBeside(const std::filesystem::path& output)
 {
     char random[sizeof "01234567"];
     std::snprintf(random, sizeof random, "%08x", std::random_device()());
-    return "." + output.filename().string() + "." + program_invocation_short_name + "-" + random + ".tmp";
+    const std::string program(StartOf(program_invocation_short_name, kLongestProgramName));
+    const std::string ending = "." + program + "-" + random + ".tmp";
+    const std::string name = output.filename().string();
+    return "." + std::string(StartOf(name, NAME_MAX - kZipEnding - 1 - ending.size())) + ending;
 }
 
 // Held while files are moved into a folder, so that two programs that move a set each never interleave.
@@ -64,33 +87,120 @@ private:
     int m_descriptor;
 };
 
+// A file system that offers neither answers one of these.
+bool IsNotOffered(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM || error == EMLINK;
+}
+
+// The exchange of two names, as renameat2 does it. A failure that a host wants makes it one that is not offered.
+bool ExchangeNames(const char* file, const char* output)
+{
+    if (FAILED(RunCallHook("ExchangeNames")))
+    {
+        errno = EINVAL;
+        return false;
+    }
+    return renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE) == 0;
+}
+
+// A second name for the file that `output` names, beside it and named like a temporary file; empty where there is
+// no such file, or where the file system links no files.
+std::filesystem::path KeepUnderSecondName(const std::filesystem::path& output)
+{
+    if (FAILED(RunCallHook("LinkFile")))
+    {
+        return {};
+    }
+    for (;;)
+    {
+        std::filesystem::path second = output.parent_path() / NameBeside(output);
+        if (link(output.c_str(), second.c_str()) == 0)
+        {
+            return second;
+        }
+        if (errno == ENOENT || IsNotOffered(errno))
+        {
+            return {};
+        }
+        CheckWrite(errno == EEXIST);
+    }
+}
+
 // One move, and how to take it back.
 struct Move
 {
+    enum class Kind
+    {
+        Exchanged, // the temporary file now holds what was in the output's place
+        Kept,      // what was there has a second name until every move has succeeded
+        Replaced,  // by a file system that can neither exchange names nor link files; what was there is gone
+        New,       // nothing was there
+    };
+
     const TemporaryFile::Placement* placement;
-    bool hasExchanged; // the temporary file now holds what was in the output's place
+    Kind kind;
+    std::filesystem::path kept;
 
     void Undo() const noexcept
     {
         const char* const file = placement->file.Path().c_str();
         const char* const output = placement->output.c_str();
-        static_cast<void>(hasExchanged ? renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE)
-                                       : std::rename(output, file));
+        switch (kind)
+        {
+        case Kind::Exchanged:
+            static_cast<void>(renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE));
+            break;
+        case Kind::Kept:
+            static_cast<void>(std::rename(kept.c_str(), output));
+            break;
+        case Kind::Replaced:
+            break; // the new file is better than none
+        case Kind::New:
+            static_cast<void>(std::rename(output, file));
+            break;
+        }
+    }
+
+    // What the output held before is gone only now.
+    void Finish() const noexcept
+    {
+        if (kind == Kind::Exchanged)
+        {
+            std::remove(placement->file.Path().c_str());
+        }
+        else if (kind == Kind::Kept)
+        {
+            std::remove(kept.c_str());
+        }
     }
 };
 
-// A directory would be exchanged with the file, and then removed with it.
-void CheckIsNoFolder(const std::filesystem::path& output)
+// The rename would put a file in the place of a device or a pipe.
+void CheckIsNoDevice(const std::filesystem::path& output)
 {
-    struct stat status
-    {};
-    if (lstat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    if (std::error_code ignored; is_other(status(output, ignored)))
     {
-        throw PackageError::FromErrno(EISDIR, PackageError::Side::Writing);
+        throw PackageError(E_ACCESSDENIED, "not a regular file", PackageError::Side::Writing);
     }
 }
 
-// Where an exchange of names is not offered, the output is replaced, and cannot be put back.
+// Before any file moves, so that none does when one cannot go: a directory would be exchanged with the file, and
+// then removed with it, and the file itself must still be there.
+void CheckPlace(const TemporaryFile::Placement& placement)
+{
+    struct stat status
+    {};
+    CheckWrite(lstat(placement.file.Path().c_str(), &status) == 0);
+    if (lstat(placement.output.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    {
+        throw PackageError::FromErrno(EISDIR, PackageError::Side::Writing);
+    }
+    CheckIsNoDevice(placement.output);
+}
+
+// Where names cannot be exchanged, what the output held keeps a second name; where files cannot be linked either, it
+// is replaced, and cannot be put back.
 Move Place(const TemporaryFile::Placement& placement)
 {
     const char* const file = placement.file.Path().c_str();
@@ -99,23 +209,33 @@ Move Place(const TemporaryFile::Placement& placement)
     {
         throw PackageError(result, "the file cannot be put in its place", PackageError::Side::Writing);
     }
-    if (renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE) == 0)
+    if (ExchangeNames(file, output))
     {
-        return {&placement, true};
+        return {&placement, Move::Kind::Exchanged, {}};
     }
-    CheckWrite((errno == ENOENT || errno == EINVAL) && std::rename(file, output) == 0);
-    return {&placement, false};
+    CheckWrite(errno == ENOENT || IsNotOffered(errno));
+
+    struct stat status
+    {};
+    const bool isThere = lstat(output, &status) == 0;
+    const std::filesystem::path kept = isThere ? KeepUnderSecondName(placement.output) : std::filesystem::path();
+    if (std::rename(file, output) != 0)
+    {
+        const int error = errno;
+        if (!kept.empty())
+        {
+            std::remove(kept.c_str());
+        }
+        throw PackageError::FromErrno(error, PackageError::Side::Writing);
+    }
+    return {&placement, isThere ? (kept.empty() ? Move::Kind::Replaced : Move::Kind::Kept) : Move::Kind::New, kept};
 }
 
 } // namespace
 
 TemporaryFile::TemporaryFile(const std::filesystem::path& output, Kind kind)
 {
-    // The rename would put a file in the place of a device or a pipe.
-    if (std::error_code ignored; is_other(status(output, ignored)))
-    {
-        throw PackageError(E_ACCESSDENIED, "not a regular file", PackageError::Side::Writing);
-    }
+    CheckIsNoDevice(output);
 
     do
     {
@@ -189,8 +309,6 @@ void TemporaryFile::MoveTogether(std::span<const Placement> placements)
         locks.push_back(std::make_unique<FolderLock>(folder));
     }
 
-    std::vector<Move> moves;
-    moves.reserve(placements.size());
     for (const Placement& placement : placements)
     {
         try
@@ -200,7 +318,20 @@ void TemporaryFile::MoveTogether(std::span<const Placement> placements)
                 throw PackageError::FromErrno(ENOENT, PackageError::Side::Writing);
             }
             placement.file.Close();
-            CheckIsNoFolder(placement.output);
+            CheckPlace(placement);
+        }
+        catch (const PackageError& error)
+        {
+            throw PlacementError(error, placement.output);
+        }
+    }
+
+    std::vector<Move> moves;
+    moves.reserve(placements.size());
+    for (const Placement& placement : placements)
+    {
+        try
+        {
             moves.push_back(Place(placement));
         }
         catch (const PackageError& error)
@@ -210,15 +341,10 @@ void TemporaryFile::MoveTogether(std::span<const Placement> placements)
         }
     }
 
-    // What the outputs held before is gone only now.
     for (const Move& move : moves)
     {
-        TemporaryFile& file = move.placement->file;
-        if (move.hasExchanged)
-        {
-            std::remove(file.m_path.c_str());
-        }
-        file.m_path.clear();
+        move.Finish();
+        move.placement->file.m_path.clear();
     }
 }
 

@@ -1,9 +1,10 @@
 // A hidden file beside an output, which is deleted again unless it is moved into the output's place.
 //
 // Its name tells a person who finds it what it is: a dot, the output's name, the program that made it and a random
-// part, as in ".job.xps.print-job-3f09a1c2.tmp". An unnamed one is deleted at once, so it lasts only as long as the
-// object, also when the process is killed; it can be read and written, but not opened by a path or moved.
-// Every failure is a PackageError on the writing side.
+// part, as in ".job.xps.print-job-3f09a1c2.tmp". The output's name is shortened where the whole would be too long for a
+// file's name, also with the ending that the ZIP library adds to the file that it writes first. An unnamed one is
+// deleted at once, so it lasts only as long as the object, also when the process is killed; it can be read and written,
+// but not opened by a path or moved. Every failure is a PackageError on the writing side.
 #pragma once
 
 #include "kernel/Types.h"
@@ -48,8 +49,11 @@ public:
         std::filesystem::path output;
     };
 
-    // Moves each file into the place of its output, all of them or none: when one cannot go, those before it are
-    // put back as they were. Programs that move files into one folder this way take turns, so their sets never mix.
+    // Moves each file into the place of its output, all of them or none: no file moves while one of the outputs is a
+    // folder, a device or a pipe, and when one cannot go, those before it are put back as they were. What an output
+    // held is kept until every file has moved: in the file that takes its place, or, where the file system cannot
+    // exchange names, under a second name like the file's. Where it cannot link files either, an output that is
+    // replaced stays replaced. Programs that move files into one folder this way take turns, so their sets never mix.
     // Throws a PlacementError.
     static void MoveTogether(std::span<const Placement> placements);
 

@@ -20,44 +20,104 @@ FolderContent ContentOf(const fs::path& folder)
     FolderContent content;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
     {
-        content[entry.path().filename()] = ReadFile(entry.path());
+        content[entry.path().filename()] = entry.is_directory() ? "a folder" : ReadFile(entry.path());
     }
     return content;
 }
 
 } // namespace
 
-// Of three files, one replaces a file and one takes a new name before the third fails: both go back.
+// Of three files, one replaces a file and one takes a new name before the third fails: both go back, whether the file
+// system exchanges names, only links files, or does neither, where the replaced file cannot come back. A folder in the
+// third one's place stops the set before any file moves.
 TEST(OutputFilesTest, AppearTogetherOrNotAtAll)
 {
-    const TemporaryFolder folder;
-    WriteFile(folder / "a", "old a");
-    WriteFile(folder / "c", "old c");
-    const FolderContent before = ContentOf(folder.Path());
-
-    const auto commit = [&] {
-        OutputFiles outputs;
-        for (const char* name : {"a", "b", "c"})
-        {
-            const fs::path& temporary = outputs.Add(folder / name);
-            EXPECT_TRUE(temporary.filename().string().starts_with("." + std::string(name) + ".pipeline_tests-"))
-                << temporary;
-            WriteFile(temporary, "new " + std::string(name));
-        }
-        return outputs.Commit();
-    };
+    struct Case
     {
-        int moves = 0;
-        const PlatformHost::ScopedCallHook failThird("MoveFileEx",
-                                                     [&] { return ++moves == 3 ? E_ACCESSDENIED : S_OK; });
-        const PlatformHost::PipelineResult result = commit();
-        EXPECT_EQ(result.status, E_ACCESSDENIED);
-        EXPECT_EQ(result.file, folder / "c");
-    }
-    EXPECT_EQ(ContentOf(folder.Path()), before);
+        const char* fileSystem;
+        std::vector<const char*> missingCalls;
+        FolderContent afterAFailedMove;
+    };
+    const FolderContent before = {{"a", "old a"}, {"c", "old c"}};
+    const Case cases[] = {
+        {"exchanging names", {}, before},
+        {"linking files", {"ExchangeNames"}, before},
+        {"doing neither", {"ExchangeNames", "LinkFile"}, {{"a", "new a"}, {"c", "old c"}}},
+    };
+    for (const auto& [fileSystem, missingCalls, afterAFailedMove] : cases)
+    {
+        SCOPED_TRACE(fileSystem);
+        std::vector<std::unique_ptr<PlatformHost::ScopedCallFailure>> missing;
+        for (const char* call : missingCalls)
+        {
+            missing.push_back(std::make_unique<PlatformHost::ScopedCallFailure>(call, E_NOTIMPL));
+        }
+        const TemporaryFolder folder;
+        WriteFile(folder / "a", "old a");
+        WriteFile(folder / "c", "old c");
 
-    EXPECT_EQ(commit().status, S_OK);
-    EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}, {"b", "new b"}, {"c", "new c"}}));
+        const auto commit = [&] {
+            OutputFiles outputs;
+            for (const char* name : {"a", "b", "c"})
+            {
+                const fs::path& temporary = outputs.Add(folder / name);
+                EXPECT_TRUE(temporary.filename().string().starts_with("." + std::string(name) + ".pipeline_tests-"))
+                    << temporary;
+                WriteFile(temporary, "new " + std::string(name));
+            }
+            return outputs.Commit();
+        };
+        {
+            int moves = 0;
+            const PlatformHost::ScopedCallHook failThird("MoveFileEx",
+                                                         [&] { return ++moves == 3 ? E_ACCESSDENIED : S_OK; });
+            const PlatformHost::PipelineResult result = commit();
+            EXPECT_EQ(result.status, E_ACCESSDENIED);
+            EXPECT_EQ(result.file, folder / "c");
+        }
+        EXPECT_EQ(ContentOf(folder.Path()), afterAFailedMove);
+
+        WriteFile(folder / "a", "old a");
+        fs::rename(folder / "c", folder / "c.old");
+        fs::create_directory(folder / "c");
+        const PlatformHost::PipelineResult result = commit();
+        EXPECT_EQ(result.reason, "is a folder");
+        EXPECT_EQ(result.file, folder / "c");
+        EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "old a"}, {"c", "a folder"}, {"c.old", "old c"}}));
+        fs::remove(folder / "c");
+        fs::rename(folder / "c.old", folder / "c");
+
+        EXPECT_EQ(commit().status, S_OK);
+        EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}, {"b", "new b"}, {"c", "new c"}}));
+    }
+}
+
+// The temporary name keeps within the longest name of a file, with room for the ZIP library's ending, and is cut
+// where a character ends: here its first 218 bytes are all of the output's name that fit, and then come euro signs.
+TEST(OutputFilesTest, TakeTheLongestNames)
+{
+    constexpr std::size_t kFitting = 218;
+    const TemporaryFolder folder;
+    for (const std::size_t size : {207, 208, 254, 255})
+    {
+        SCOPED_TRACE(size);
+        std::string name(std::min(size, kFitting), 'x');
+        while (name.size() + 3 <= size)
+        {
+            name += "\u20ac";
+        }
+        name.resize(size, 'x');
+
+        OutputFiles outputs;
+        const fs::path& temporary = outputs.Add(folder / name);
+        const std::string temporaryName = temporary.filename().string();
+        EXPECT_LE(temporaryName.size() + sizeof ".XXXXXX" - 1, 255) << temporaryName;
+        EXPECT_EQ(temporaryName.substr(0, temporaryName.find(".pipeline_tests-")),
+                  "." + name.substr(0, std::min(size, kFitting)));
+        WriteFile(temporary, "new");
+        EXPECT_EQ(outputs.Commit().status, S_OK);
+        EXPECT_EQ(ReadFile(folder / name), "new");
+    }
 }
 
 TEST(OutputFilesTest, LeaveNothingUncommittedAndTakeNoPipe)
