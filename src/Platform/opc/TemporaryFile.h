@@ -50,10 +50,13 @@ public:
 
     // Moves each file into the place of its output, all of them or none: when one cannot go, those before it are
     // put back as they were. Programs that move files into one folder this way take turns, so their sets never mix.
-    // Throws a PlacementError.
+    // A stop signal (host/StopSignals.h) that comes while it waits for its turn, or before, leaves every file as it
+    // was; one that comes during the moves waits for them. Throws a PlacementError.
     static void MoveTogether(std::span<const Placement> placements);
 
 private:
+    static void PutInPlace(std::span<const Placement> placements);
+
     std::filesystem::path m_path;
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
