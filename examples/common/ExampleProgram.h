@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 enum ExitStatus
 {
@@ -18,48 +19,66 @@ enum ExitStatus
     kExitStopped = 128, // and the number of the signal
 };
 
-inline int ReportFailure(const CLI::App& app, std::string message, int status)
-{
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << app.get_name() << ": " << message << '\n';
-    return status;
-}
+// For an option or argument that names a file: an empty name is a wrong command line, not the file left out.
+inline const CLI::Validator kFileName(
+    [](const std::string& name) { return name.empty() ? std::string("an empty name names no file") : std::string(); },
+    "", "FileName");
 
-// Parses the command line into the variables that `app` is bound to, then does the work. SIGINT, SIGTERM and SIGHUP
-// stop the work as a failure would, through the handler that it sets up (host/StopSignals.h), so that it leaves what
-// it would leave then.
+// Parses the command line into the variables that `app` is bound to, then does the work, which writes what it
+// reports on success to the stream that it is given. SIGINT, SIGTERM and SIGHUP stop the work as a failure would,
+// through the handler that it sets up (host/StopSignals.h), so that it leaves what it would leave then. Once the work
+// is over, its status is the program's: a signal that comes later ends the program at once with that status, and
+// a run that a signal could no longer stop reports nothing.
 template <typename Work>
 int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
 {
     const PlatformHost::MemoryWatch memory;
     std::optional<PlatformHost::StopSignals> signals;
+    std::ostringstream report;
+    std::string failure;
+    int status = kExitSuccess;
     try
     {
         signals.emplace();
         app.parse(argc, argv);
-        work();
-        return kExitSuccess;
+        work(static_cast<std::ostream&>(report));
     }
     catch (const CLI::CallForHelp&)
     {
-        std::cout << app.help();
-        return kExitSuccess;
+        report << app.help();
     }
     catch (const CLI::ParseError& error)
     {
-        return ReportFailure(app, error.what() + std::string(" (see --help)"), kExitWrongCommandLine);
+        failure = error.what() + std::string(" (see --help)");
+        status = kExitWrongCommandLine;
     }
     catch (const std::exception& error)
     {
-        if (signals && signals->Received() != 0)
-        {
-            return ReportFailure(app, std::string("stopped by ") + signals->ReceivedName(),
-                                 kExitStopped + signals->Received());
-        }
-        return ReportFailure(app, memory.HasRunOut() ? "out of memory" : error.what(), kExitFailure);
+        const int received = signals ? signals->Received() : 0; // the first, which no later one replaces
+        failure = received != 0        ? std::string("stopped by ") + signals->ReceivedName()
+                  : memory.HasRunOut() ? "out of memory"
+                                       : error.what();
+        status = received != 0 ? kExitStopped + received : kExitFailure;
     }
     catch (...)
     {
-        return ReportFailure(app, "out of memory", kExitFailure); // CAtlException is the only other kind
+        failure = "out of memory"; // CAtlException is the only other kind
+        status = kExitFailure;
     }
+
+    const bool isStoppedLate = status == kExitSuccess && signals && signals->Received() != 0;
+    if (signals)
+    {
+        signals->Finish(status);
+    }
+    if (!failure.empty())
+    {
+        std::replace(failure.begin(), failure.end(), '\n', ' ');
+        std::cerr << app.get_name() << ": " << failure << std::endl;
+    }
+    else if (!isStoppedLate)
+    {
+        std::cout << report.view() << std::flush;
+    }
+    return status;
 }

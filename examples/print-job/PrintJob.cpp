@@ -139,14 +139,9 @@ void WriteDeviceInstructions(const Options& options, const ScopedPrinter& printe
 }
 
 // Both files appear together, after the last step that can fail but for their moves, or the folder stays as it was.
-void PutInPlace(OutputFiles& outputs, const std::filesystem::path& folder)
+void PutInPlace(OutputFiles& outputs)
 {
-    PipelineResult result;
-    if (!RunUnlessStopped([&] { result = outputs.Commit(); }))
-    {
-        throw FileError(folder, "the job was cancelled");
-    }
-    if (FAILED(result.status))
+    if (const PipelineResult result = outputs.Commit(); FAILED(result.status))
     {
         throw FileError(result.file, result.reason);
     }
@@ -183,7 +178,7 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     text << "Job        " << jobName << ", for " << options.user << ", on " << Platform::ToUtf8(printer.Name()) << '\n'
          << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
          << options.family << ")\n";
-    PutInPlace(outputs, options.outputFolder);
+    PutInPlace(outputs);
     folders.Keep();
     summary << text.view();
 }

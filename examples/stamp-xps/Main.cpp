@@ -10,7 +10,6 @@
 #include "host/MemoryWatch.h"
 #include "host/ObjectModel.h"
 #include "host/OutputFiles.h"
-#include "host/StopSignals.h"
 #include "imaging/Gdiplus.h"
 
 namespace
@@ -154,12 +153,7 @@ void Stamp(const Request& request)
     {
         throw Explain(request, {output, "cannot be written"});
     }
-    PlatformHost::PipelineResult placed;
-    if (!PlatformHost::RunUnlessStopped([&] { placed = outputs.Commit(); }))
-    {
-        throw FileError(output, "the stamping was stopped");
-    }
-    if (FAILED(placed.status))
+    if (const PlatformHost::PipelineResult placed = outputs.Commit(); FAILED(placed.status))
     {
         throw FileError(output, placed.reason);
     }
@@ -171,11 +165,13 @@ int main(int argc, char** argv)
 {
     Request request;
     CLI::App app("Stamps the pages of the first document of an XPS file.", "stamp-xps");
-    app.add_option("IN", request.input, "The XPS or OpenXPS file to read")->required();
-    app.add_option("OUT", request.output, "The file to write; it may be the same")->required();
+    app.add_option("IN", request.input, "The XPS or OpenXPS file to read")->check(kFileName)->required();
+    app.add_option("OUT", request.output, "The file to write; it may be the same")->check(kFileName)->required();
     app.add_option("--text", request.text, "One line of text to stamp")->type_name("TEXT");
-    app.add_option("--picture", request.picture, "A PNG, JPEG, GIF, BMP or TIFF picture to stamp")->type_name("FILE");
+    app.add_option("--picture", request.picture, "A PNG, JPEG, GIF, BMP or TIFF picture to stamp")
+        ->type_name("FILE")
+        ->check(kFileName);
     app.add_flag("--first-page", request.firstPageOnly, "Stamp the first page only");
 
-    return RunExample(app, argc, argv, [&] { Stamp(request); });
+    return RunExample(app, argc, argv, [&](std::ostream&) { Stamp(request); });
 }

@@ -240,7 +240,9 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
 
 TEST_F(PrintJobTest, AWrongCommandLineGivesStatusTwo)
 {
-    for (const char* arguments : {"", "--out", "--out out --colour", "--out out --family other", "--out out extra"})
+    // An empty name names no file; it does not stand for what is built in.
+    for (const char* arguments : {"", "--out", "--out out --colour", "--out out --family other", "--out out extra",
+                                  "--out ''", "--out out --in ''", "--out out --printer ''", "--out out --ticket ''"})
     {
         const CommandResult result = PrintJob(arguments);
         EXPECT_EQ(result.status, 2) << arguments;

@@ -146,9 +146,19 @@ TEST_F(Stamping, StampXpsStampsThePagesMeantAndCanStampItsOwnOutput)
 
 TEST_F(Stamping, StampXpsGivesStatusTwoForAWrongCommandLine)
 {
-    const CommandResult result = Run("stamp-xps in.xps");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.errors, "stamp-xps: OUT is required (see --help)\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"in.xps", "OUT is required"},
+        {"'' out.xps", "IN: an empty name names no file"},
+        {"in.xps ''", "OUT: an empty name names no file"},
+        {"in.xps out.xps --picture ''", "--picture: an empty name names no file"},
+    };
+    for (const auto& [arguments, message] : cases)
+    {
+        const CommandResult result = Run(std::string("stamp-xps ") + arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_EQ(result.errors, std::string("stamp-xps: ") + message + " (see --help)\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "out.xps"));
 }
 
 TEST_F(Stamping, TheBuiltInJobCarriesItsAnnotationsAndTheStampBesideThem)

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -42,12 +44,36 @@ FolderContent ContentOf(const fs::path& folder)
 }
 
 // When to send the signal, from the program and the folder that it writes to.
-using Moment = bool (*)(pid_t program, const fs::path& folder);
+using Moment = std::function<bool(pid_t program, const fs::path& folder)>;
+
+bool HasTemporaryFile(const fs::path& folder, const std::string& beginning = ".")
+{
+    return std::any_of(fs::directory_iterator(folder), fs::directory_iterator(), [&](const fs::directory_entry& entry) {
+        return entry.path().filename().string().starts_with(beginning);
+    });
+}
 
 bool WritesATemporaryFile(pid_t /*program*/, const fs::path& folder)
 {
-    return std::any_of(fs::directory_iterator(folder), fs::directory_iterator(),
-                       [](const fs::directory_entry& entry) { return entry.path().filename().string()[0] == '.'; });
+    return HasTemporaryFile(folder);
+}
+
+// Which it does, with both files written, once it has had long enough to take the lock that it cannot have.
+bool WaitsForTheLock(pid_t /*program*/, const fs::path& folder)
+{
+    static std::optional<std::chrono::steady_clock::time_point> written;
+    if (!HasTemporaryFile(folder, ".job.prn."))
+    {
+        written.reset();
+        return false;
+    }
+    written = written.value_or(std::chrono::steady_clock::now());
+    if (std::chrono::steady_clock::now() - *written < std::chrono::milliseconds(300))
+    {
+        return false;
+    }
+    written.reset();
+    return true;
 }
 
 // Which it does from the start of its work.
@@ -64,6 +90,71 @@ bool HoldsSignalsOff(pid_t program, const fs::path& /*folder*/)
     }
     return false;
 }
+
+// Holds the lock on a folder, as a run that puts its files in place there would, for ten seconds at most.
+class FolderLockHolder
+{
+public:
+    explicit FolderLockHolder(const fs::path& folder)
+    {
+        int locked[2];
+        EXPECT_EQ(pipe2(locked, O_CLOEXEC), 0);
+        m_holder = fork();
+        if (m_holder == 0)
+        {
+            const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            const char done = flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
+            static_cast<void>(write(locked[1], &done, 1));
+            sleep(10);
+            _exit(0);
+        }
+        close(locked[1]);
+        char done = 0;
+        EXPECT_EQ(read(locked[0], &done, 1), 1);
+        EXPECT_EQ(done, 'y');
+        close(locked[0]);
+    }
+
+    FolderLockHolder(const FolderLockHolder&) = delete;
+    FolderLockHolder& operator=(const FolderLockHolder&) = delete;
+
+    ~FolderLockHolder()
+    {
+        kill(m_holder, SIGKILL);
+        waitpid(m_holder, nullptr, 0);
+    }
+
+private:
+    pid_t m_holder;
+};
+
+// A pipe that is full, and that nobody reads: a program that writes to it waits.
+class FullPipe
+{
+public:
+    FullPipe()
+    {
+        EXPECT_EQ(pipe2(m_ends, O_CLOEXEC | O_NONBLOCK), 0);
+        const std::string block(4096, 'x');
+        while (write(m_ends[1], block.data(), block.size()) > 0)
+        {}
+        fcntl(m_ends[1], F_SETFL, 0); // so that the program's writes wait
+    }
+
+    FullPipe(const FullPipe&) = delete;
+    FullPipe& operator=(const FullPipe&) = delete;
+
+    ~FullPipe()
+    {
+        close(m_ends[0]);
+        close(m_ends[1]);
+    }
+
+    int WritingEnd() const { return m_ends[1]; }
+
+private:
+    int m_ends[2];
+};
 
 std::string Entries(const fs::path& package)
 {
@@ -92,14 +183,17 @@ protected:
         return RunCommand("cd '" + m_folder.Path().string() + "'; timeout 60 '" NV_PROGRAMS "'" + command);
     }
 
-    // Starts the program in the test's folder, sends it the signal at that moment, and waits for its end.
-    CommandResult RunAndStop(const std::vector<std::string>& arguments, int signal, Moment moment) const
+    // Starts the program in the test's folder, sends it the signals at that moment, and waits for its end. Its
+    // standard output is the one given, or else the test's.
+    CommandResult RunAndStop(const std::vector<std::string>& arguments, const std::vector<int>& signals,
+                             const Moment& moment, int output = STDOUT_FILENO) const
     {
         const fs::path log = m_folder / "log";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, m_folder.Path().c_str());
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
         std::vector<std::string> line = arguments;
         line[0] = NV_PROGRAMS + line[0];
         std::vector<char*> argv;
@@ -117,7 +211,10 @@ protected:
         {
             if (moment(program, m_folder / "out"))
             {
-                kill(program, signal);
+                for (const int signal : signals)
+                {
+                    kill(program, signal);
+                }
                 waitpid(program, &status, 0);
                 break;
             }
@@ -306,21 +403,64 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
 {
     XpsJob::WithPages(kLongJobPages).WriteTo(m_folder / "long.xps");
     const FolderContent before = ContentOf(m_folder / "out");
+    const std::vector<std::string> longJob = {"print-job", "--in", "long.xps", "--out", "out", "--stamp", "Later"};
+    const std::vector<std::string> shortJob = {"print-job", "--in", "in.xps", "--out", "out", "--stamp", "Later"};
+    struct Case
+    {
+        std::vector<std::string> command;
+        Moment moment;
+        bool locksTheFolder = false;
+    };
     // stamp-xps stops only before its output takes its place.
-    const std::pair<std::vector<std::string>, Moment> commands[] = {
-        {{"print-job", "--in", "long.xps", "--out", "out", "--stamp", "Later"}, WritesATemporaryFile},
+    const Case cases[] = {
+        {longJob, WritesATemporaryFile},
         {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff},
+        {shortJob, WaitsForTheLock, true}, // which another run holds, and may hold for ever
     };
     const std::pair<int, std::string> signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
-    for (const auto& [command, moment] : commands)
+    for (const auto& [command, moment, locksTheFolder] : cases)
     {
         for (const auto& [signal, name] : signals)
         {
-            SCOPED_TRACE(command[0] + " " + name);
-            const CommandResult result = RunAndStop(command, signal, moment);
+            SCOPED_TRACE(command[0] + " " + name + (locksTheFolder ? " waiting for the lock" : ""));
+            std::optional<FolderLockHolder> lock;
+            if (locksTheFolder)
+            {
+                lock.emplace(m_folder / "out");
+            }
+            const CommandResult result = RunAndStop(command, {signal}, moment);
             EXPECT_EQ(result.status, 128 + signal);
             EXPECT_EQ(result.errors, command[0] + ": stopped by " + name + "\n");
             EXPECT_EQ(ContentOf(m_folder / "out"), before);
         }
+    }
+
+    // With several, the status and the line name the one that stopped it.
+    const CommandResult result = RunAndStop(longJob, {SIGTERM, SIGINT, SIGHUP, SIGTERM}, WritesATemporaryFile);
+    const auto stopper = std::find_if(std::begin(signals), std::end(signals),
+                                      [&](const auto& signal) { return 128 + signal.first == result.status; });
+    ASSERT_NE(stopper, std::end(signals)) << result.status;
+    EXPECT_EQ(result.errors, "print-job: stopped by " + stopper->second + "\n");
+    EXPECT_EQ(ContentOf(m_folder / "out"), before);
+}
+
+TEST_F(WholeOutput, ASignalAfterThePairIsInPlaceEndsTheRunWithSuccess)
+{
+    FolderContent before;
+    const auto isInPlace = [&](pid_t /*program*/, const fs::path& folder) {
+        return !HasTemporaryFile(folder) && ContentOf(folder) != before;
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        before = ContentOf(m_folder / "out");
+        const std::string stamp = "Later" + std::to_string(signal);
+        const FullPipe output; // so that the run waits to say what it wrote
+        const CommandResult result = RunAndStop({"print-job", "--in", "in.xps", "--out", "out", "--stamp", stamp},
+                                                {signal, SIGTERM}, isInPlace, output.WritingEnd());
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(ContentOf(m_folder / "out").size(), 2);
+        EXPECT_NE(Entries(m_folder / "out/job.xps").find(stamp), std::string::npos);
     }
 }

@@ -4,6 +4,8 @@
 // Commit then puts them all in place at once. Until it has succeeded, every file is as it was before, also one that
 // was read to make another; what has not been committed is removed with the set. Sets that are committed into one
 // folder at the same time take turns, so a folder never holds some files of one set beside some of another.
+// A stop signal (host/StopSignals.h) that comes before the moves, also while a set waits for its turn, fails the
+// commit and leaves every file as it was; one that comes during the moves waits for them.
 #pragma once
 
 #include "host/Pipeline.h"

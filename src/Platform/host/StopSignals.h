@@ -4,8 +4,10 @@
 // signals end nothing by themselves: the first that comes is kept, and calls the stop handler that the work has set
 // up, on a thread of its own. The work then unwinds as from any failure, and the program asks Received. A signal that
 // the program was started to ignore, as SIGHUP under nohup, stays ignored.
-// A step that must not be cut in half, such as putting files in place, runs through RunUnlessStopped.
-// With no StopSignals alive, handlers are never called and RunUnlessStopped always runs its step.
+// A step that must not be cut in half, such as putting files in place, runs through RunUnlessStopped; a wait before
+// it, as for a lock, asks HasStopped between its tries. Once the work is over, Finish says how the program ends, so
+// that no signal can change that any more.
+// With no StopSignals alive, handlers are never called, HasStopped is false and RunUnlessStopped always runs its step.
 #pragma once
 
 #include "kernel/Types.h"
@@ -28,6 +30,12 @@ public:
 
     // Its name, such as "SIGINT"; empty when none came.
     const char* ReceivedName() const;
+
+    // For a program whose work is over and that ends with `status`, before it writes what it reports. From then on
+    // a stop signal ends the process at once with `status`, also while the report waits on a stream that nobody
+    // reads, and one that nobody reads any more ends nothing. The signals stay held until the process ends, also once
+    // this object is gone.
+    void Finish(int status);
 };
 
 // While it lives, a stop signal calls `stop`, which must not throw; at once when one has come already.
@@ -42,6 +50,9 @@ public:
 private:
     std::function<void()> m_previous;
 };
+
+// Whether a stop signal has come.
+NV_PLATFORM_API bool HasStopped();
 
 // Runs `step` unless a stop signal has come; one that comes meanwhile waits until the step is done.
 // Answers whether it ran.

@@ -38,6 +38,7 @@ struct Stop
     std::mutex mutex;
     int received = 0;
     std::function<void()> handler;
+    int endStatus = -1; // once the work is over
 };
 
 Stop& TheStop()
@@ -50,6 +51,10 @@ void Receive(int signal)
 {
     Stop& stop = TheStop();
     const std::scoped_lock lock(stop.mutex);
+    if (stop.endStatus >= 0)
+    {
+        _exit(stop.endStatus); // what is left is the report, which may wait for ever
+    }
     if (stop.received == 0)
     {
         stop.received = signal;
@@ -105,6 +110,16 @@ public:
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
 
+    // Until the process ends, so that no signal can end it in another way than the program has chosen.
+    void HoldSignalsForGood() noexcept
+    {
+        m_holdsForGood = true;
+        sigset_t brokenPipe{};
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+    }
+
     // Signals that have come, also those that the watching thread has not read yet.
     void ReadSignals() const
     {
@@ -146,7 +161,10 @@ private:
                 close(descriptor);
             }
         }
-        pthread_sigmask(SIG_SETMASK, &m_previousMask, nullptr);
+        if (!m_holdsForGood)
+        {
+            pthread_sigmask(SIG_SETMASK, &m_previousMask, nullptr);
+        }
     }
 
     sigset_t m_signals{};
@@ -154,6 +172,7 @@ private:
     int m_signalReader = -1;
     int m_ending = -1;
     std::thread m_thread;
+    bool m_holdsForGood = false;
 };
 
 // A signal that came is a stop only while its StopSignals lives.
@@ -162,6 +181,7 @@ void Forget()
     Stop& stop = TheStop();
     const std::scoped_lock lock(stop.mutex);
     stop.received = 0;
+    stop.endStatus = -1;
 }
 
 std::unique_ptr<Watcher>& TheWatcher()
@@ -208,6 +228,14 @@ const char* StopSignals::ReceivedName() const
     return "";
 }
 
+void StopSignals::Finish(int status)
+{
+    TheWatcher()->HoldSignalsForGood();
+    Stop& stop = TheStop();
+    const std::scoped_lock lock(stop.mutex);
+    stop.endStatus = status;
+}
+
 ScopedStopHandler::ScopedStopHandler(std::function<void()> stop)
 {
     Stop& state = TheStop();
@@ -224,6 +252,17 @@ ScopedStopHandler::~ScopedStopHandler()
     Stop& state = TheStop();
     const std::scoped_lock lock(state.mutex);
     state.handler = std::move(m_previous);
+}
+
+bool HasStopped()
+{
+    if (const std::unique_ptr<Watcher>& watcher = TheWatcher())
+    {
+        watcher->ReadSignals();
+    }
+    Stop& stop = TheStop();
+    const std::scoped_lock lock(stop.mutex);
+    return stop.received != 0;
 }
 
 bool RunUnlessStopped(const std::function<void()>& step)

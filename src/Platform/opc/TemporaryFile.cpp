@@ -1,5 +1,6 @@
 #include "opc/TemporaryFile.h"
 
+#include "host/StopSignals.h"
 #include "kernel/CallHook.h"
 
 #include <fcntl.h>
@@ -9,10 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,17 +61,31 @@ std::string NameBeside(const std::filesystem::path& output)
     return "." + std::string(StartOf(name, NAME_MAX - kZipEnding - 1 - ending.size())) + ending;
 }
 
-// Held while files are moved into a folder, so that two programs that move a set each never interleave.
-// A folder that cannot be locked is moved into all the same, as by one program alone.
+PackageError Stopped()
+{
+    return PackageError(E_ABORT, "was stopped before it took its place", PackageError::Side::Writing);
+}
+
+// Held while files are moved into a folder, so that two programs that move a set each never interleave. The wait for
+// it ends with a stop signal (host/StopSignals.h), which it throws as a failure. A folder that cannot be locked, as
+// one that can be written but not read, is moved into all the same, as by one program alone.
 class FolderLock
 {
 public:
     explicit FolderLock(const std::filesystem::path& folder)
         : m_descriptor(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
-        if (m_descriptor >= 0)
+        constexpr std::chrono::milliseconds kLongestPause(20);
+        for (std::chrono::milliseconds pause(1);
+             m_descriptor >= 0 && flock(m_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+             pause = std::min(pause * 2, kLongestPause))
         {
-            flock(m_descriptor, LOCK_EX);
+            if (PlatformHost::HasStopped())
+            {
+                close(m_descriptor);
+                throw Stopped();
+            }
+            std::this_thread::sleep_for(pause);
         }
     }
 
@@ -298,17 +315,37 @@ void TemporaryFile::MoveTo(const std::filesystem::path& output)
 
 void TemporaryFile::MoveTogether(std::span<const Placement> placements)
 {
+    if (placements.empty())
+    {
+        return;
+    }
     std::set<std::filesystem::path> folders;
     for (const Placement& placement : placements)
     {
         folders.insert(placement.output.parent_path());
     }
     std::vector<std::unique_ptr<FolderLock>> locks; // in the order of their names, which all programs share
-    for (const std::filesystem::path& folder : folders)
+    try
     {
-        locks.push_back(std::make_unique<FolderLock>(folder));
+        for (const std::filesystem::path& folder : folders)
+        {
+            locks.push_back(std::make_unique<FolderLock>(folder));
+        }
+    }
+    catch (const PackageError& error)
+    {
+        throw PlacementError(error, placements.front().output);
     }
 
+    if (!PlatformHost::RunUnlessStopped([placements] { PutInPlace(placements); }))
+    {
+        throw PlacementError(Stopped(), placements.front().output);
+    }
+}
+
+// A stop signal that comes meanwhile waits until every file is in place, or back in its own.
+void TemporaryFile::PutInPlace(std::span<const Placement> placements)
+{
     for (const Placement& placement : placements)
     {
         try

@@ -54,10 +54,13 @@ public:
     // held is kept until every file has moved: in the file that takes its place, or, where the file system cannot
     // exchange names, under a second name like the file's. Where it cannot link files either, an output that is
     // replaced stays replaced. Programs that move files into one folder this way take turns, so their sets never mix.
-    // Throws a PlacementError.
+    // A stop signal (host/StopSignals.h) that comes while it waits for its turn, or before, leaves every file as it
+    // was; one that comes during the moves waits for them. Throws a PlacementError.
     static void MoveTogether(std::span<const Placement> placements);
 
 private:
+    static void PutInPlace(std::span<const Placement> placements);
+
     std::filesystem::path m_path;
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
