@@ -74,6 +74,22 @@ std::string Declared(const std::string& encoding, const std::string& content)
     return "<?xml version='1.0' encoding='" + encoding + "'?><a>" + content + "</a>";
 }
 
+// A stream that is refused leaves the document empty, and its reason says why.
+void ExpectRefused(const std::string& bytes, const std::string& reason = {})
+{
+    const Document document = Load("<before/>");
+    EXPECT_FALSE(LoadStream(document, MakeStream(bytes))) << bytes.substr(0, 80);
+    EXPECT_EQ(XmlOf(document), "");
+
+    CComPtr<IXMLDOMParseError> error;
+    CComBSTR text;
+    ASSERT_EQ(document->get_parseError(&error), S_OK);
+    EXPECT_EQ(error->get_reason(&text), S_OK);
+    EXPECT_NE(std::wstring_view(text ? text.m_str : L"").find(std::wstring(reason.begin(), reason.end())),
+              std::wstring_view::npos)
+        << bytes.substr(0, 80);
+}
+
 TEST(DomLoading, ReadsUtf8AndUtf16WithOrWithoutMarkWhateverIsDeclared)
 {
     const std::u16string text = u"<?xml version='1.0' encoding='UTF-16'?><a>é𝄞</a>";
@@ -128,7 +144,7 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
     }
 }
 
-TEST(DomLoading, RefusesABytethatDoesNotConvertOrALoneSurrogateInEveryEncoding)
+TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
 {
     const std::string notInEncoding = "The text is not in the encoding that it declares";
     const std::pair<std::string, std::string> cases[] = {
@@ -152,20 +168,12 @@ TEST(DomLoading, RefusesABytethatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         // What a stream holds is bound as UTF-8, in which its document saves it.
         {Declared("ISO-8859-1", std::string(40 << 20, '\xE9')), "The text is too long"},
     };
+    testing::internal::CaptureStderr();
     for (const auto& [bytes, reason] : cases)
     {
-        const Document document = Load("<before/>");
-        EXPECT_FALSE(LoadStream(document, MakeStream(bytes))) << bytes.substr(0, 80);
-        EXPECT_EQ(XmlOf(document), "");
-
-        CComPtr<IXMLDOMParseError> error;
-        CComBSTR text;
-        ASSERT_EQ(document->get_parseError(&error), S_OK);
-        EXPECT_EQ(error->get_reason(&text), S_OK);
-        EXPECT_NE(std::wstring_view(text ? text.m_str : L"").find(std::wstring(reason.begin(), reason.end())),
-                  std::wstring_view::npos)
-            << bytes.substr(0, 80);
+        ExpectRefused(bytes, reason);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
@@ -204,14 +212,7 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
     testing::internal::CaptureStderr();
     for (const std::string& bytes : cases)
     {
-        const Document document = Load("<before/>");
-        EXPECT_FALSE(LoadStream(document, MakeStream(bytes))) << bytes.substr(0, 80);
-        EXPECT_EQ(XmlOf(document), "");
-
-        CComPtr<IXMLDOMParseError> error;
-        CComBSTR reason;
-        ASSERT_EQ(document->get_parseError(&error), S_OK);
-        EXPECT_EQ(error->get_reason(&reason), S_OK);
+        ExpectRefused(bytes);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
