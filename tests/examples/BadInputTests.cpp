@@ -127,7 +127,8 @@ TEST_F(BadInput, APageThatIsCutCyclicOrNoPage)
 {
     const std::string page = SoundJob().at(kLastPage);
     for (const std::string& markup :
-         {page.substr(0, page.size() / 2), "<!DOCTYPE a [<!ENTITY a '&a;&a;'>]>" + page, std::string("<html/>")})
+         {page.substr(0, page.size() / 2), "<!DOCTYPE a [<!ENTITY a '&a;&a;'>]>" + page, std::string("<html/>"),
+          "<?xml version='1.0' encoding='ISO-8859-1'?><!-- \xE9 -->" + page})
     {
         WriteFile(m_input, JobWithPart(kLastPage, markup));
         ExpectFailure("print-job", "--in in.xps --out out --stamp A", "in.xps: page 2 cannot be stamped");

@@ -24,7 +24,8 @@ Xml::DocumentPtr ParsePart(std::string_view partName, std::span<const BYTE> mark
     };
 
     std::string error;
-    Xml::DocumentPtr document = Xml::Parse(AsText(markup), &error);
+    Xml::DocumentPtr document =
+        Xml::Parse(AsText(markup), &error, Xml::kMaxPageNodes, Xml::DeclaredEncoding::Utf8OrUtf16);
     if (!document)
     {
         throw refusal("is not well-formed XML (" + std::string(Xml::Trim(error)) + ")");

@@ -77,10 +77,10 @@ Tree& Document::Edit()
     return *m_own;
 }
 
-bool Document::Load(std::string_view bytes, DeclaredEncoding declared)
+bool Document::Load(std::string_view bytes, DeclaredEncoding declared, std::size_t maxLength)
 {
     m_loadError.clear();
-    return Replace(Tree::Load(bytes, &m_loadError, declared));
+    return Replace(Tree::Load(bytes, &m_loadError, declared, maxLength));
 }
 
 bool Document::LoadCopyOf(Document& source)

@@ -53,7 +53,8 @@ public:
     Tree& Edit();
 
     // Both replace the content, and answer false, leaving none, when the source is not a well-formed document.
-    bool Load(std::string_view bytes, DeclaredEncoding declared = DeclaredEncoding::Follow);
+    bool Load(std::string_view bytes, DeclaredEncoding declared = DeclaredEncoding::Follow,
+              std::size_t maxLength = INT_MAX);
     bool LoadCopyOf(Document& source);
     const std::string& LoadError() const { return m_loadError; }
 

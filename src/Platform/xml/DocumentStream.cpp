@@ -10,7 +10,7 @@ namespace Platform::Xml
 namespace
 {
 
-// A stream need not have an end.
+// A stream need not have an end. What it holds must also fit as UTF-8, in which the document saves it.
 constexpr size_t kMaxLoadedBytes = 64 << 20;
 
 } // namespace
@@ -30,7 +30,7 @@ bool DocumentStream::LoadFrom(IStream& stream, Document& target)
         source->m_position.reset();
         return target.LoadCopyOf(source->m_document);
     }
-    return target.Load(AsText(ReadAll(stream, kMaxLoadedBytes)));
+    return target.Load(AsText(ReadAll(stream, kMaxLoadedBytes)), DeclaredEncoding::Follow, kMaxLoadedBytes);
 }
 
 HRESULT DocumentStream::QueryInterface(REFIID iid, void** object)

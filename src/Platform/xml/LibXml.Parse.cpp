@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <vector>
 
 namespace Platform::Xml
 {
@@ -120,10 +121,58 @@ bool IsReadAsUtf8(std::string_view encoding)
 using EncodingPtr = std::unique_ptr<xmlCharEncodingHandler, Deleter<xmlCharEncCloseFunc>>;
 using BufferPtr = std::unique_ptr<xmlBuffer, Deleter<xmlBufferFree>>;
 
-// The bytes, in an encoding that libxml2 knows, as UTF-8. False at a byte that the encoding does not have.
+constexpr std::size_t kPiece = 64 << 10;
+
+#ifdef LIBXML_ICU_ENABLED
+// libxml2 goes on after a byte that ICU stops at, and passes ICU's UTF-16 on through a converter that turns a lone
+// surrogate into U+FFFD. Its ICU converter is therefore read here, and stops at the first fault.
+bool RecodeWithIcu(std::string_view bytes, UConverter& converter, std::string& utf8)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(&converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const char* source = bytes.data();
+    const char* const end = source + bytes.size();
+    std::vector<UChar> buffer(kPiece);
+    std::wstring units;
+    utf8.clear();
+    for (bool isLast = U_FAILURE(status); !isLast;)
+    {
+        status = U_ZERO_ERROR;
+        UChar* target = buffer.data();
+        ucnv_toUnicode(&converter, &target, target + buffer.size(), &source, end, nullptr, true, &status);
+        if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
+        {
+            return false;
+        }
+        isLast = status != U_BUFFER_OVERFLOW_ERROR;
+
+        // A surrogate pair may straddle two pieces.
+        units.append(buffer.data(), target);
+        const bool isCut = !isLast && !units.empty() && IsHighSurrogate(units.back());
+        const std::wstring_view whole = std::wstring_view(units).substr(0, units.size() - (isCut ? 1 : 0));
+        if (!IsValidUnicode(whole))
+        {
+            return false;
+        }
+        utf8 += ToUtf8(whole);
+        units.erase(0, whole.size());
+    }
+    return !U_FAILURE(status);
+}
+#endif
+
+// The bytes, in an encoding that libxml2 knows, as UTF-8. False at a byte that the encoding does not have, or one that
+// stands for a lone surrogate.
 bool Recode(std::string_view bytes, xmlCharEncodingHandler& encoding, std::string& utf8)
 {
-    constexpr std::size_t kPiece = 64 << 10;
+#ifdef LIBXML_ICU_ENABLED
+    if (encoding.uconv_in)
+    {
+        return RecodeWithIcu(bytes, *encoding.uconv_in->uconv, utf8);
+    }
+#endif
+
+    // libxml2's own converters and iconv stop at a fault, and take none of its bytes.
     const CallScope scope;
     const BufferPtr in(Allocated(xmlBufferCreate()));
     const BufferPtr out(Allocated(xmlBufferCreate()));
@@ -176,7 +225,7 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
         text = storage = ToUtf8(units);
     }
     else if (const std::string encoding(EncodingIn(DeclarationIn(bytes)));
-             declared == DeclaredEncoding::Follow && !bytes.starts_with(kUtf8Mark) && !IsReadAsUtf8(encoding))
+             declared != DeclaredEncoding::Ignore && !bytes.starts_with(kUtf8Mark) && !IsReadAsUtf8(encoding))
     {
         const EncodingPtr handler(xmlFindCharEncodingHandler(encoding.c_str()));
         if (!handler)
@@ -186,6 +235,10 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
         if (bytes.size() > INT_MAX || !Recode(bytes, *handler, storage))
         {
             return "The text is not in the encoding that it declares";
+        }
+        if (declared == DeclaredEncoding::Utf8OrUtf16 && storage != bytes)
+        {
+            return "The text is not UTF-8 or UTF-16";
         }
         text = storage;
     }
@@ -197,13 +250,14 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
 }
 
 // Why the text is not even handed to libxml2, which would guess other encodings from its first bytes.
-const char* FindObjection(std::string_view text, std::size_t maxNodes)
+const char* FindObjection(std::string_view text, std::size_t maxNodes, std::size_t maxLength)
 {
     if (!Trim(text).starts_with('<') || text.find('\0') != text.npos)
     {
         return "The text is not XML";
     }
-    if (text.size() > INT_MAX || (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
+    if (text.size() > std::min<std::size_t>(maxLength, INT_MAX) ||
+        (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
     {
         return "The text is too long";
     }
@@ -352,15 +406,16 @@ DocumentPtr ParseText(std::string_view text, Verdict& verdict)
 std::string_view Decode(std::string_view bytes, std::string& storage)
 {
     std::string_view text;
-    return FindEncodingFault(bytes, DeclaredEncoding::Follow, storage, text) ? std::string_view() : text;
+    return FindEncodingFault(bytes, DeclaredEncoding::Utf8OrUtf16, storage, text) ? std::string_view() : text;
 }
 
-DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes, DeclaredEncoding declared)
+DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes, DeclaredEncoding declared,
+                  std::size_t maxLength)
 {
     std::string storage;
     std::string_view text;
     const char* objection = FindEncodingFault(bytes, declared, storage, text);
-    objection = objection ? objection : FindObjection(text, maxNodes);
+    objection = objection ? objection : FindObjection(text, maxNodes, maxLength);
 
     Verdict verdict;
     DocumentPtr document = objection ? nullptr : ParseText(text, verdict);

@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -57,23 +58,26 @@ private:
 };
 
 // Bytes are UTF-16 where their first two bytes show it, and UTF-8 where they start with its byte-order mark. Else they
-// are in the encoding that the XML declaration names, if it is one that libxml2 knows, or UTF-8 without one, unless the
-// declaration is to be ignored, as for a text that was a string before it was bytes.
+// are in the encoding that the XML declaration names, if it is one that libxml2 knows, or UTF-8 without one. Each byte
+// must convert to a character, and none to a lone surrogate.
 enum class DeclaredEncoding
 {
     Follow,
+    // Package markup is UTF-8 or UTF-16. It may declare another encoding only where that reads its bytes alike.
+    Utf8OrUtf16,
+    // A text that was a string before it was bytes is UTF-8 or UTF-16, whatever it declares.
     Ignore,
 };
 
-// The text that Parse reads: UTF-8 without a byte-order mark; empty if the bytes are not in their encoding.
-// `storage` holds it if it had to be converted.
+// The text that Parse reads from package markup: UTF-8 without a byte-order mark; empty if the bytes are not in their
+// encoding. `storage` holds it if it had to be converted.
 std::string_view Decode(std::string_view bytes, std::string& storage);
 
-// Parses untrusted bytes. The document must be in its encoding, with no lone surrogate in UTF-16,
-// namespace-well-formed, without a DTD, and within limits that keep the time in proportion to its length. Nothing is
-// fetched or printed, and white space is kept. A failure answers null, and its reason in `error`.
+// Parses untrusted bytes. The document must be in its encoding, namespace-well-formed, without a DTD, no longer than
+// `maxLength` bytes as UTF-8, and within limits that keep the time in proportion to its length. Nothing is fetched or
+// printed, and white space is kept. A failure answers null, and its reason in `error`.
 DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr, std::size_t maxNodes = kMaxPageNodes,
-                  DeclaredEncoding declared = DeclaredEncoding::Follow);
+                  DeclaredEncoding declared = DeclaredEncoding::Follow, std::size_t maxLength = INT_MAX);
 
 // The document as UTF-8 with an XML declaration, not indented.
 std::string Save(xmlDoc& document);

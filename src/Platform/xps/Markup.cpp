@@ -17,7 +17,8 @@ constexpr size_t kNone = std::string_view::npos;
 
 Xml::DocumentPtr ParseWithRoot(std::span<const BYTE> markup, std::string_view rootName)
 {
-    Xml::DocumentPtr document = Xml::Parse(AsText(markup));
+    Xml::DocumentPtr document =
+        Xml::Parse(AsText(markup), nullptr, Xml::kMaxPageNodes, Xml::DeclaredEncoding::Utf8OrUtf16);
     Check(document ? S_OK : XPS_E_INVALID_MARKUP);
 
     const xmlNode& root = *xmlDocGetRootElement(document.get());

@@ -69,6 +69,27 @@ TEST(DomLoading, SavesWhatItLoaded)
     }
 }
 
+std::string Declared(const std::string& encoding, const std::string& content)
+{
+    return "<?xml version='1.0' encoding='" + encoding + "'?><a>" + content + "</a>";
+}
+
+// A stream that is refused leaves the document empty, and its reason says why.
+void ExpectRefused(const std::string& bytes, const std::string& reason = {})
+{
+    const Document document = Load("<before/>");
+    EXPECT_FALSE(LoadStream(document, MakeStream(bytes))) << bytes.substr(0, 80);
+    EXPECT_EQ(XmlOf(document), "");
+
+    CComPtr<IXMLDOMParseError> error;
+    CComBSTR text;
+    ASSERT_EQ(document->get_parseError(&error), S_OK);
+    EXPECT_EQ(error->get_reason(&text), S_OK);
+    EXPECT_NE(std::wstring_view(text ? text.m_str : L"").find(std::wstring(reason.begin(), reason.end())),
+              std::wstring_view::npos)
+        << bytes.substr(0, 80);
+}
+
 TEST(DomLoading, ReadsUtf8AndUtf16WithOrWithoutMarkWhateverIsDeclared)
 {
     const std::u16string text = u"<?xml version='1.0' encoding='UTF-16'?><a>é𝄞</a>";
@@ -92,6 +113,14 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         {"<?xml version='1.0' encoding='Shift_JIS'?><a>\x82\xA0</a>", "あ"},
         {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a>é</a>", "é"}, // the mark decides
         {"<?xml version='1.0' encoding='US-ASCII'?><a>é</a>", "é"},
+        {Declared("UTF_8", "\xC3\xA9"), "é"},
+        {Declared("UT-F8", "\xC3\xA9"), "é"},
+        {Declared("ibm-1208", "\xC3\xA9"), "é"},
+        {Declared("utf8", "\xC3\xA9"), "é"},
+        {Declared("CESU-8", "\xED\xA0\x80\xED\xB0\x80"), "𐀀"},
+        {Declared("SCSU", "\x0E\x00\xE9\x0E\xD8\x00\x0E\xDC\x00"s), "é𐀀"},
+        {Declared("IMAP-mailbox-name", "&AOnYANwA-"), "é𐀀"},
+        {Declared("UTF-7", "+AOnYANwA-"), "é𐀀"},
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a>" + std::string(100'000, '\xE9') + "</a>",
          nullptr}, // longer than a piece of the conversion
     };
@@ -113,6 +142,38 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         ASSERT_TRUE(LoadStream(reloaded, MakeStream(ReadStream(markup))));
         EXPECT_EQ(TextOf(reloaded), TextOf(document));
     }
+}
+
+TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
+{
+    const std::string notInEncoding = "The text is not in the encoding that it declares";
+    const std::pair<std::string, std::string> cases[] = {
+        {Declared("UTF_8", "x\xFFy\x81z"), notInEncoding},
+        {Declared("UT-F8", "x\xFFy\x81z"), notInEncoding},
+        {Declared("ibm-1208", "x\xFFy\x81z"), notInEncoding},
+        {Declared("utf8", "x\xFFy\x81z"), "UTF-8"},
+        {"<?xml version='1.0' encoding='UTF_8'?><a\xFF>x</a>", notInEncoding}, // would read as <a>
+        {Declared("ISO-8859-1", "\xE9") + "\xFF", ""},                         // holds U+00FF, not XML
+        {Declared("CESU-8", "\xED\xA0\x80"), notInEncoding},
+        {Declared("CESU-8", "\xED\xB0\x80\xED\xA0\x80"), notInEncoding},
+        {Declared("CESU-8", "\xF0\x90\x80\x80"), notInEncoding},
+        {Declared("SCSU", "\x0E\xD8\x00"s), notInEncoding},
+        {Declared("SCSU", "\x0E\xDC\x00\x0E\xD8\x00"s), notInEncoding},
+        {Declared("IMAP-mailbox-name", "&2AA-"), notInEncoding},
+        {Declared("IMAP-mailbox-name", "&3AA-"), notInEncoding},
+        {Declared("UTF-7", "+2AA-"), notInEncoding},
+        {Declared("UTF-16", "\xED\xA0\x80"), ""}, // eight bits are UTF-8 under this name
+        {Declared("UTF-8", "\xED\xA0\x80"), ""},
+        {Utf16(u"<?xml version='1.0' encoding='ISO-8859-1'?><a>\xD800</a>", true), "The text is not UTF-16"},
+        // What a stream holds is bound as UTF-8, in which its document saves it.
+        {Declared("ISO-8859-1", std::string(40 << 20, '\xE9')), "The text is too long"},
+    };
+    testing::internal::CaptureStderr();
+    for (const auto& [bytes, reason] : cases)
+    {
+        ExpectRefused(bytes, reason);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
@@ -151,14 +212,7 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
     testing::internal::CaptureStderr();
     for (const std::string& bytes : cases)
     {
-        const Document document = Load("<before/>");
-        EXPECT_FALSE(LoadStream(document, MakeStream(bytes))) << bytes.substr(0, 80);
-        EXPECT_EQ(XmlOf(document), "");
-
-        CComPtr<IXMLDOMParseError> error;
-        CComBSTR reason;
-        ASSERT_EQ(document->get_parseError(&error), S_OK);
-        EXPECT_EQ(error->get_reason(&reason), S_OK);
+        ExpectRefused(bytes);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
