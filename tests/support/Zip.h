@@ -1,6 +1,7 @@
 // ZIP archives for tests. They are written byte by byte, so they owe nothing to the code that reads them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,10 +14,15 @@ struct ZipOptions
     bool deflate = true;
     bool dataDescriptors = false;
     bool zip64 = false;
-    std::map<std::string, unsigned> falseSizes = {}; // what these entries claim to inflate to
+    std::map<std::string, unsigned> falseSizes = {};      // what these entries claim to inflate to
+    std::map<std::string, std::string> unicodePaths = {}; // the UTF-8 names that these entries' extra fields give
+    std::string comment = {};                             // the archive's, at most 65,535 bytes
 };
 
 std::string MakeZip(const ZipEntries& entries, const ZipOptions& options = {});
+
+// A field of an archive: the value in so many bytes, lowest first.
+std::string Little(std::uint64_t value, int bytes);
 
 // Throws for an archive that is not sound.
 ZipEntries ReadZip(const std::filesystem::path& file);

@@ -55,8 +55,7 @@ std::string ContentTypeMap::Find(const PartName& name) const
 
 void ContentTypeMap::Declare(const PartName& name, std::string_view contentType)
 {
-    const std::string extension = name.Extension();
-    if (extension.empty() || m_defaults.try_emplace(extension, contentType).first->second != contentType)
+    if (!name.HasPlainExtension() || m_defaults.try_emplace(name.Extension(), contentType).first->second != contentType)
     {
         m_overrides.emplace(name, contentType);
     }
@@ -71,8 +70,7 @@ std::vector<BYTE> ContentTypeMap::Markup() const
     }
     for (const auto& [name, type] : m_overrides)
     {
-        children +=
-            "<Override" + AttributeMarkup("PartName", name.Text()) + AttributeMarkup("ContentType", type) + "/>";
+        children += "<Override" + AttributeMarkup("PartName", name.Uri()) + AttributeMarkup("ContentType", type) + "/>";
     }
     return PartMarkup(kNamespace, kRoot, children);
 }

@@ -21,9 +21,11 @@ public:
     // In lower case; empty when none is declared.
     std::string Find(const PartName& name) const;
 
-    // The first type given for an extension becomes its default.
+    // The first type given for an extension becomes its default. A part whose extension could not stand in a default
+    // takes an override.
     void Declare(const PartName& name, std::string_view contentType);
 
+    // Part names are spelt as URIs, so the markup holds only what the package format allows.
     std::vector<BYTE> Markup() const;
 
 private:

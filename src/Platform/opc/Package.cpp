@@ -79,6 +79,15 @@ std::vector<BYTE> ReadPieces(ZipReader& archive, const std::vector<Piece>& piece
     return content;
 }
 
+// The part that an entry belongs to. Folders, and entries such as "../x" or "x\1" that no part could be named after,
+// belong to none.
+std::optional<PartName> PartOfEntry(std::string_view name)
+{
+    const std::string text = "/" + std::string(name);
+    std::optional<PartName> part = PartName().Resolve(text);
+    return part && part->Text() == text ? part : std::nullopt;
+}
+
 } // namespace
 
 struct Package::Directory
@@ -87,49 +96,58 @@ struct Package::Directory
 
     explicit Directory(ZipReader& archive)
     {
+        std::vector<std::pair<PartName, Piece>> entries;
         std::vector<Piece> contentTypePieces;
         const std::string contentTypesName(ContentTypeMap::kEntryName);
         for (std::uint64_t entry = 0; entry < archive.EntryCount(); ++entry)
         {
-            const std::string stored = archive.StoredName(entry);
-            std::string_view name = stored;
+            std::string_view name = archive.Describe(entry).name;
             const Piece piece = TakePieceSuffix(name, entry);
             if (name.starts_with('[') && AsciiLower(name) == AsciiLower(contentTypesName))
             {
                 contentTypePieces.push_back(piece);
             }
-            else
+            else if (std::optional<PartName> part = PartOfEntry(name))
             {
-                AddPiece("/" + std::string(name), piece);
+                entries.emplace_back(std::move(*part), piece);
             }
         }
         if (contentTypePieces.empty())
         {
             throw PackageError(OPC_E_MISSING_CONTENT_TYPES, "not an XPS package: it has no " + contentTypesName);
         }
+        PutInOrder(contentTypePieces, contentTypesName);
+        contentTypes = ContentTypeMap(ReadPieces(archive, contentTypePieces, contentTypesName, kMaxStructurePartSize));
 
+        for (const auto& [name, piece] : entries)
+        {
+            AddPiece(name, piece);
+        }
         for (auto& [name, pieces] : parts)
         {
             PutInOrder(pieces, name.Text());
         }
-        PutInOrder(contentTypePieces, contentTypesName);
-        contentTypes = ContentTypeMap(ReadPieces(archive, contentTypePieces, contentTypesName, kMaxStructurePartSize));
     }
 
-    // Folders, and entries such as "../x" or "x\0" that no part could be named after, are no parts.
-    void AddPiece(const std::string& text, const Piece& piece)
+    // A name with a character that no part name can hold, such as a space, which may stand for a NUL that libzip
+    // shows as one, is a part only where the package gives it a content type.
+    void AddPiece(const PartName& name, const Piece& piece)
     {
-        const std::optional<PartName> name = PartName().Resolve(text);
-        if (!name || name->Text() != text)
+        if (!name.HasOnlyIriCharacters() && ContentTypeOf(name).empty())
         {
             return;
         }
-        const auto [part, isNew] = parts.try_emplace(*name);
+        const auto [part, isNew] = parts.try_emplace(name);
         part->second.push_back(piece);
-        if (isNew && !name->IsRelationshipsPart())
+        if (isNew && !name.IsRelationshipsPart())
         {
-            names.push_back(*name);
+            names.push_back(name);
         }
+    }
+
+    std::string ContentTypeOf(const PartName& name) const
+    {
+        return name.IsRelationshipsPart() ? std::string(ContentTypes::kRelationships) : contentTypes.Find(name);
     }
 
     const Parts::value_type& Find(const PartName& name) const
@@ -170,9 +188,7 @@ const PartName& Package::StoredName(const PartName& name) const
 
 std::string Package::ContentType(const PartName& name) const
 {
-    const PartName& stored = StoredName(name);
-    return stored.IsRelationshipsPart() ? std::string(ContentTypes::kRelationships)
-                                        : m_directory->contentTypes.Find(stored);
+    return m_directory->ContentTypeOf(StoredName(name));
 }
 
 std::vector<BYTE> Package::Read(const PartName& name, std::uint64_t maxSize) const

@@ -14,21 +14,46 @@ namespace
 
 constexpr std::size_t kMaxNameLength = 4096;
 
+constexpr std::size_t kEscapeLength = 3;
+
+// Walks the text a character at a time, where an escape such as "%20" is one character, handed over decoded.
 // A "%" that starts no escape stands for itself.
-std::string PercentDecoded(std::string_view text)
+template <typename Visit>
+void ForEachCharacter(std::string_view text, Visit visit)
 {
-    constexpr std::size_t kEscapeLength = 3;
-    std::string decoded;
     while (!text.empty())
     {
         unsigned char byte = 0;
         const bool isEscape =
             text.front() == '%' && text.size() >= kEscapeLength &&
             std::from_chars(text.data() + 1, text.data() + kEscapeLength, byte, 16).ptr == text.data() + kEscapeLength;
-        decoded += isEscape ? static_cast<char>(byte) : text.front();
+        visit(isEscape ? static_cast<char>(byte) : text.front(), isEscape);
         text.remove_prefix(isEscape ? kEscapeLength : 1);
     }
+}
+
+std::string PercentDecoded(std::string_view text)
+{
+    std::string decoded;
+    ForEachCharacter(text, [&](char c, bool) { decoded += c; });
     return decoded;
+}
+
+bool IsAsciiAlphanumeric(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Characters that must not be percent-encoded in a part name.
+bool IsUnreserved(char c)
+{
+    return IsAsciiAlphanumeric(c) || std::string_view("-._~").find(c) != std::string_view::npos;
+}
+
+// What a segment of a part name may hold as it stands: the unreserved characters, the sub-delimiters, ":" and "@".
+bool IsSegmentCharacter(char c)
+{
+    return IsUnreserved(c) || std::string_view("!$&'()*+,;=:@").find(c) != std::string_view::npos;
 }
 
 // Whether the text can stand in an XML document and in a wide string, and come back the same.
@@ -134,6 +159,39 @@ std::string PartName::Extension() const
     const std::string_view fileName = FileName();
     const std::size_t dot = fileName.rfind('.');
     return dot == std::string_view::npos ? std::string() : AsciiLower(fileName.substr(dot + 1));
+}
+
+bool PartName::HasPlainExtension() const
+{
+    const std::string extension = Extension();
+    return !extension.empty() && std::all_of(extension.begin(), extension.end(), IsSegmentCharacter);
+}
+
+bool PartName::HasOnlyIriCharacters() const
+{
+    bool isIri = true;
+    ForEachCharacter(m_text, [&](char c, bool isEscape) {
+        isIri = isIri && (isEscape || c == '/' || IsSegmentCharacter(c) || static_cast<unsigned char>(c) >= 0x80);
+    });
+    return isIri;
+}
+
+std::string PartName::Uri() const
+{
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string uri;
+    ForEachCharacter(m_text, [&](char c, bool isEscape) {
+        if (isEscape ? IsUnreserved(c) : c == '/' || IsSegmentCharacter(c))
+        {
+            uri += c;
+        }
+        else
+        {
+            const auto byte = static_cast<unsigned char>(c);
+            uri.append({'%', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]});
+        }
+    });
+    return uri;
 }
 
 PartName PartName::RelationshipsPart() const

@@ -30,6 +30,18 @@ public:
     std::string_view FileName() const;
     std::string Extension() const; // in lower case, without the dot
 
+    // Whether the extension can stand in the content types for all parts that have it: it holds only characters of a
+    // URI, and no escape.
+    bool HasPlainExtension() const;
+
+    // Whether the name holds only characters of a URI, escapes and letters outside ASCII, as a part name spelt in an
+    // archive may. A space, for one, a part name can hold only escaped.
+    bool HasOnlyIriCharacters() const;
+
+    // The name as the package's markup must spell it: what a part name cannot hold as it stands, such as a space or
+    // a letter outside ASCII, is percent-encoded, and an unreserved character is not. It equals this name.
+    std::string Uri() const;
+
     // The part that holds this part's relationships.
     PartName RelationshipsPart() const;
     bool IsRelationshipsPart() const;

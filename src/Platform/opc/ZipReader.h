@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace Platform
@@ -35,11 +34,9 @@ public:
 
     std::uint64_t EntryCount() const { return m_isVerified.size(); }
 
-    // The name is the stored bytes, and lives as long as the reader, but for a NUL, which it shows as a space.
+    // The name lives as long as the reader. It is the entry's Unicode path where it has one, and otherwise the stored
+    // bytes, but for a NUL, which libzip shows as a space.
     zip_stat_t Describe(std::uint64_t entry) const;
-
-    // The name as the archive stores it, NUL included.
-    std::string StoredName(std::uint64_t entry) const;
 
     // Appends the entry's content, which must have its declared size and checksum.
     void Inflate(std::uint64_t entry, std::vector<BYTE>& content);
@@ -53,14 +50,11 @@ public:
 
 private:
     void CheckDirectory(std::uint64_t fileSize) const;
-    void ReadStoredNames(const std::filesystem::path& file, std::uint64_t fileSize);
-    bool AgreesWith(const std::vector<std::string>& names) const;
     ZipFilePtr Open(std::uint64_t entry, zip_flags_t flags) const;
     void ReadThrough(std::uint64_t entry, std::vector<BYTE>* content);
 
     ZipArchivePtr m_archive;
     std::vector<bool> m_isVerified;
-    std::vector<std::string> m_storedNames; // empty when no name has a space, where libzip shows a NUL
 };
 
 } // namespace Platform

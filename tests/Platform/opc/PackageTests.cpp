@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace Platform;
 
 namespace
@@ -32,6 +34,42 @@ ZipEntries Job(ZipEntries changes = {}, const std::string& removed = {})
 std::string Text(const std::vector<BYTE>& bytes)
 {
     return std::string(AsText(bytes));
+}
+
+constexpr std::size_t kEndRecordLength = 22;
+
+// The package format's own rules for the content types, among them the characters that a part name and an extension
+// may hold and that a segment ends in no dot.
+constexpr char kContentTypesSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
+    xmlns="http://schemas.openxmlformats.org/package/2006/content-types"
+    targetNamespace="http://schemas.openxmlformats.org/package/2006/content-types" elementFormDefault="qualified">
+  <xs:simpleType name="Extension"><xs:restriction base="xs:string">
+    <xs:pattern value="([a-zA-Z0-9\-_~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2})+"/>
+  </xs:restriction></xs:simpleType>
+  <xs:simpleType name="PartName"><xs:restriction base="xs:anyURI">
+    <xs:pattern value="(/([a-zA-Z0-9\-._~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2})*([a-zA-Z0-9\-_~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2}))+"/>
+  </xs:restriction></xs:simpleType>
+  <xs:element name="Types"><xs:complexType><xs:choice minOccurs="0" maxOccurs="unbounded">
+    <xs:element name="Default"><xs:complexType>
+      <xs:attribute name="Extension" type="Extension" use="required"/>
+      <xs:attribute name="ContentType" type="xs:string" use="required"/>
+    </xs:complexType></xs:element>
+    <xs:element name="Override"><xs:complexType>
+      <xs:attribute name="PartName" type="PartName" use="required"/>
+      <xs:attribute name="ContentType" type="xs:string" use="required"/>
+    </xs:complexType></xs:element>
+  </xs:choice></xs:complexType></xs:element>
+</xs:schema>)";
+
+// What xmllint finds wrong with the content types of a package; empty when they follow the schema.
+std::string ComplaintsAboutContentTypes(const std::filesystem::path& package)
+{
+    const TemporaryFolder folder;
+    WriteFile(folder / "types.xsd", kContentTypesSchema);
+    WriteFile(folder / "types.xml", ReadZip(package).at("[Content_Types].xml"));
+    const CommandResult result = RunCommand("xmllint --noout --schema " + (folder / "types.xsd").string() + " " +
+                                            (folder / "types.xml").string());
+    return result.status == 0 ? "" : result.errors;
 }
 
 class PackageTest : public testing::Test
@@ -126,26 +164,89 @@ TEST_F(PackageTest, EntriesThatCouldEscapeAFolderAreNoParts)
     EXPECT_EQ(package.PartNames().size(), 4u);
 }
 
-// libzip shows the NUL as a space, which a name may have.
-TEST_F(PackageTest, AnEntryWhoseStoredNameHoldsANulIsNoPart)
+// libzip shows a NUL in a name as a space, which a part name can hold only escaped.
+TEST_F(PackageTest, AnEntryWhoseNameNoPartCanHaveIsAPartOnlyWhereItsTypeIsDeclared)
 {
     using namespace std::string_literals;
-    const std::size_t partCount = Package(Store(MakeZip(Job()))).PartNames().size();
-    const ZipEntries entries = Job({{"Documents/1/Pages/1.fpage\0x"s, "x"}, {"My page.fpage", ""}});
-    for (const ZipOptions& options : {ZipOptions(), {.zip64 = true}})
+    struct Case
     {
-        const Package package(Store(MakeZip(entries, options)));
-        EXPECT_EQ(package.PartNames().size(), partCount + 1);
-        EXPECT_TRUE(package.Contains(PartName("/My%20page.fpage")));
-        EXPECT_FALSE(package.Contains(PartName("/Documents/1/Pages/1.fpage%20x")));
+        std::string entry;
+        std::string overridden; // a PartName of the input's content types
+        const char* part;       // nothing where the entry is no part
+    };
+    const Case cases[] = {
+        {"Documents/1/Pages/1.fpage\0x"s, "", nullptr},
+        {"Documents/1/Pages/page 2.fpage", "", "/Documents/1/Pages/page%202.fpage"},
+        {"My page.data", "", nullptr},
+        {"My page.data", "/My%20page.data", "/My%20page.data"},
+        {"My page.data", "/my PAGE.DATA", "/My%20page.data"},
+        {"page.f page", "/page.f%20page", "/page.f%20page"},
+        {"page.f page", "", nullptr},
+        {"a{b}", "", nullptr},
+        {"100%", "", nullptr},
+        {"100%", "/100%25", "/100%25"},
+        {"Caf\xC3\xA9", "", "/Caf%C3%A9"},
+        {"a%41.bin", "", "/aA.bin"},
+    };
+    const std::size_t partCount = Package(Store(MakeZip(Job()))).PartNames().size();
+    for (const auto& [entry, overridden, part] : cases)
+    {
+        std::string types = Job().at("[Content_Types].xml");
+        if (!overridden.empty())
+        {
+            types.insert(types.rfind("</"), "<Override PartName='" + overridden + "' ContentType='text/plain'/>");
+        }
+        const Package package(Store(MakeZip(Job({{entry, "x"}, {"[Content_Types].xml", types}}))));
+        EXPECT_EQ(package.PartNames().size(), partCount + (part ? 1 : 0)) << entry;
 
         PackageWriter writer(m_copy);
         writer.CopyRemaining(package);
         writer.Commit();
-        const ZipEntries copy = ReadZip(m_copy);
-        EXPECT_FALSE(copy.contains("Documents/1/Pages/1.fpage x"));
-        EXPECT_EQ(copy.at("[Content_Types].xml").find("fpage x"), std::string::npos);
+        const std::string shown = entry.find('\0') == std::string::npos ? entry : "Documents/1/Pages/1.fpage x";
+        EXPECT_EQ(ReadZip(m_copy).contains(shown), part != nullptr) << entry;
+        EXPECT_EQ(ComplaintsAboutContentTypes(m_copy), "") << entry;
+        if (part)
+        {
+            const std::string type = package.ContentType(PartName(part));
+            EXPECT_EQ(Package(m_copy).ContentType(PartName(part)), type.empty() ? ContentTypes::kUnknown : type);
+        }
     }
+}
+
+TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
+{
+    const ZipEntries entries = Job({{"Caf\x82.png", ""}, {"My page.fpage", ""}});
+    const Package package(Store(MakeZip(entries, {.unicodePaths = {{"Caf\x82.png", "Caf\xC3\xA9.png"}}})));
+    EXPECT_TRUE(package.Contains(PartName("/Caf%C3%A9.png")));
+    EXPECT_TRUE(package.Contains(PartName("/My%20page.fpage")));
+
+    PackageWriter writer(m_copy);
+    writer.CopyRemaining(package);
+    writer.Commit();
+    EXPECT_TRUE(ReadZip(m_copy).contains("Caf\xC3\xA9.png"));
+}
+
+// Each record in the comment claims a directory that runs from the start of the file up to the true end record.
+TEST_F(PackageTest, OpensAnArchiveWithEndRecordsInItsCommentAtOnce)
+{
+    ZipEntries entries = Job({{"Large part.bin", std::string(16 << 20, 'x')}});
+    for (int part = 0; part < 80; ++part)
+    {
+        entries["Small part " + std::to_string(part) + ".bin"] = "";
+    }
+    const std::size_t directoryEnd = MakeZip(entries, {.deflate = false}).size() - kEndRecordLength;
+    std::string comment;
+    while (comment.size() + kEndRecordLength <= 0xFFFF)
+    {
+        comment += "PK\5\6" + Little(0, 4) + Little(entries.size(), 2) + Little(entries.size(), 2) +
+                   Little(directoryEnd, 4) + Little(0, 4) + Little(0, 2);
+    }
+    Store(MakeZip(entries, {.deflate = false, .comment = comment}));
+
+    const auto start = std::chrono::steady_clock::now();
+    const Package package(m_file);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(package.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 81);
 }
 
 TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
@@ -233,6 +334,7 @@ TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
     writer.Add(page, ContentTypes::kPage, AsBytes("page"));
     writer.Add(PartName("/T.XML"), ContentTypes::kPrintTicket, AsBytes("ticket"));
     writer.Add(PartName("/F"), ContentTypes::kFont, {});
+    writer.Add(PartName("/Caf\xC3\xA9 1.x y"), ContentTypes::kPng, {});
     writer.AddRelationships(page, relationships);
     EXPECT_THROW(writer.Add(PartName("/t.xml"), ContentTypes::kPrintTicket, {}), PackageError);
     EXPECT_EQ(Text(writer.ReadBack(PartName("/t.xml"))), "ticket");
@@ -242,6 +344,8 @@ TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
     EXPECT_EQ(package.ContentType(page), ContentTypes::kPage);
     EXPECT_EQ(package.ContentType(PartName("/T.XML")), ContentTypes::kPrintTicket);
     EXPECT_EQ(package.ContentType(PartName("/F")), ContentTypes::kFont);
+    EXPECT_EQ(package.ContentType(PartName("/Caf%C3%A9%201.x%20y")), ContentTypes::kPng);
+    EXPECT_EQ(ComplaintsAboutContentTypes(m_copy), "");
     EXPECT_EQ(Text(package.RelationshipsOf(page).Markup()),
               R"(<?xml version="1.0" encoding="UTF-8"?>)"
               R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"

@@ -41,6 +41,39 @@ TEST(PartName, IgnoresCaseAndPercentEncoding)
     EXPECT_EQ(PartName("/a.b/c").Extension(), "");
 }
 
+// A space or a letter outside ASCII may stand in an archive's entry name, and only escaped in the package's markup.
+TEST(PartName, IsSpeltAsAUriInMarkup)
+{
+    struct Case
+    {
+        const char* name;
+        const char* uri;
+        bool hasOnlyIriCharacters;
+        bool hasPlainExtension;
+    };
+    const Case cases[] = {
+        {"/Documents/1/Pages/1.fpage", "/Documents/1/Pages/1.fpage", true, true},
+        {"/My page.fpage", "/My%20page.fpage", false, true},
+        {"/My%20page.f%20page", "/My%20page.f%20page", true, false},
+        {"/Caf\xC3\xA9.png", "/Caf%C3%A9.png", true, true},
+        {"/a.%C3%a9", "/a.%C3%A9", true, false},
+        {"/%41%7e%2D%21.x", "/A~-%21.x", true, true},
+        {"/100%.a:b", "/100%25.a:b", false, true},
+        {"/a%2.a@b", "/a%252.a@b", false, true},
+        {"/image[1]{2}|^`\"<>.png", "/image%5B1%5D%7B2%7D%7C%5E%60%22%3C%3E.png", false, true},
+        {"/!$&'()*+,;=", "/!$&'()*+,;=", true, false},
+        {"/a.b/c", "/a.b/c", true, false},
+    };
+    for (const auto& [name, uri, hasOnlyIriCharacters, hasPlainExtension] : cases)
+    {
+        const PartName part(name);
+        EXPECT_EQ(part.Uri(), uri);
+        EXPECT_EQ(part.HasOnlyIriCharacters(), hasOnlyIriCharacters) << name;
+        EXPECT_EQ(part.HasPlainExtension(), hasPlainExtension) << name;
+        EXPECT_TRUE(PartName(part.Uri()) == part) << name;
+    }
+}
+
 TEST(PartName, KnowsItsRelationshipsPart)
 {
     EXPECT_EQ(PartName().RelationshipsPart().Text(), "/_rels/.rels");
