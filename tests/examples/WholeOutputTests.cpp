@@ -318,8 +318,9 @@ TEST_F(WholeOutput, AFailedRunLeavesTheOldPairWhereNamesCannotBeExchanged)
                 missing.push_back(std::make_unique<PlatformHost::ScopedCallFailure>(call, E_NOTIMPL));
             }
             int moves = 0;
+            const int failing = failingMove; // which Clang cannot capture as a structured binding
             const PlatformHost::ScopedCallHook failMove("MoveFileEx",
-                                                        [&] { return ++moves == failingMove ? E_ACCESSDENIED : S_OK; });
+                                                        [&] { return ++moves == failing ? E_ACCESSDENIED : S_OK; });
             std::ostringstream summary;
             const std::string name = "Run" + std::to_string(++run);
             try
