@@ -104,6 +104,15 @@ TEST(DomLoading, ReadsUtf8AndUtf16WithOrWithoutMarkWhateverIsDeclared)
     EXPECT_EQ(TextOf(Load("<?xml version='1.0' encoding='ISO-8859-1'?><a>é</a>")), "é");
 }
 
+// 100,000 times "é" in ISO-8859-1 under this name, padded with a comment to exactly the bound as UTF-8.
+std::string AtTheBoundAsUtf8(const std::string& latin1)
+{
+    const std::string head =
+        "<?xml version='1.0' encoding='" + latin1 + "'?><a>" + std::string(100'000, '\xE9') + "<!--";
+    const std::string tail = "--></a>";
+    return head + std::string((64 << 20) - head.size() - 100'000 - tail.size(), 'x') + tail;
+}
+
 TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
 {
     const std::pair<std::string, const char*> cases[] = {
@@ -122,7 +131,8 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         {Declared("IMAP-mailbox-name", "&AOnYANwA-"), "é𐀀"},
         {Declared("UTF-7", "+AOnYANwA-"), "é𐀀"},
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a>" + std::string(100'000, '\xE9') + "</a>",
-         nullptr}, // longer than a piece of the conversion
+         nullptr},                         // longer than a piece of the conversion
+        {AtTheBoundAsUtf8("L1"), nullptr}, // saved under a longer name, it must still reload
     };
     for (const auto& [bytes, text] : cases)
     {
@@ -165,6 +175,8 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         {Declared("UTF-16", "\xED\xA0\x80"), ""}, // eight bits are UTF-8 under this name
         {Declared("UTF-8", "\xED\xA0\x80"), ""},
         {Utf16(u"<?xml version='1.0' encoding='ISO-8859-1'?><a>\xD800</a>", true), "The text is not UTF-16"},
+        {Utf16(u"<a>x</a>", false) + "X", "The text is not UTF-16"}, // half a unit is no character
+        {Utf16(u"<a>x</a>", true) + "X", "The text is not UTF-16"},
         // What a stream holds is bound as UTF-8, in which its document saves it.
         {Declared("ISO-8859-1", std::string(40 << 20, '\xE9')), "The text is too long"},
     };
