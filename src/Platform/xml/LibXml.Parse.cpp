@@ -91,20 +91,6 @@ std::string_view DeclarationIn(std::string_view text)
     return Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size()));
 }
 
-// The value of the declaration's "encoding"; empty without one.
-std::string_view EncodingIn(std::string_view declaration)
-{
-    const std::size_t name = declaration.find("encoding");
-    const std::size_t opening = declaration.find_first_of("\"'", name);
-    const std::size_t closing =
-        opening == declaration.npos ? opening : declaration.find(declaration[opening], opening + 1);
-    if (name == declaration.npos || closing == declaration.npos)
-    {
-        return {};
-    }
-    return declaration.substr(opening + 1, closing - opening - 1);
-}
-
 // Eight-bit text under these names is read as UTF-8: ASCII is a part of it, and UTF-16 would have shown in the first
 // bytes.
 bool IsReadAsUtf8(std::string_view encoding)
@@ -200,6 +186,12 @@ bool Recode(std::string_view bytes, xmlCharEncodingHandler& encoding, std::strin
     return true;
 }
 
+// Some programs write a string's terminator along with it.
+std::string_view WithoutTerminator(std::string_view text)
+{
+    return text.substr(0, text.find_last_not_of('\0') + 1);
+}
+
 // Why the bytes cannot be read; null when `text` holds them as UTF-8 without a byte-order mark. `storage` holds the
 // text if it had to be converted.
 const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared, std::string& storage,
@@ -212,6 +204,10 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
     text = bytes;
     if (bigEndian || littleEndian)
     {
+        if (bytes.size() % 2 != 0)
+        {
+            return "The text is not UTF-16"; // half a unit is no character
+        }
         storage = bytes;
         for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
         {
@@ -232,21 +228,29 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
         {
             return "The encoding that the text declares is not known";
         }
-        if (bytes.size() > INT_MAX || !Recode(bytes, *handler, storage))
+        // A zero that the conversion makes is a character of the text, which XML does not allow.
+        const std::string_view converted = WithoutTerminator(bytes);
+        if (converted.size() > INT_MAX || !Recode(converted, *handler, storage))
         {
             return "The text is not in the encoding that it declares";
         }
-        if (declared == DeclaredEncoding::Utf8OrUtf16 && storage != bytes)
+        if (declared == DeclaredEncoding::Utf8OrUtf16 && storage != converted)
         {
             return "The text is not UTF-8 or UTF-16";
         }
         text = storage;
+        return nullptr;
     }
     text.remove_prefix(text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
-
-    // Some programs write a string's terminator along with it.
-    text = text.substr(0, text.find_last_not_of('\0') + 1);
+    text = WithoutTerminator(text);
     return nullptr;
+}
+
+// The DOM saves a document as UTF-8, under a declaration that says so.
+std::size_t SavedSize(std::string_view text)
+{
+    const std::string_view declaration = DeclarationIn(text);
+    return text.size() - declaration.size() + WithUtf8Encoding(std::string(declaration)).size();
 }
 
 // Why the text is not even handed to libxml2, which would guess other encodings from its first bytes.
@@ -256,7 +260,7 @@ const char* FindObjection(std::string_view text, std::size_t maxNodes, std::size
     {
         return "The text is not XML";
     }
-    if (text.size() > std::min<std::size_t>(maxLength, INT_MAX) ||
+    if (text.size() > INT_MAX || SavedSize(text) > maxLength ||
         (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
     {
         return "The text is too long";

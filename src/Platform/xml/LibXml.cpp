@@ -143,6 +143,30 @@ std::string_view Trim(std::string_view text)
     return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
 }
 
+std::string_view EncodingIn(std::string_view declaration)
+{
+    const std::size_t name = declaration.find("encoding");
+    const std::size_t opening = declaration.find_first_of("\"'", name);
+    const std::size_t closing =
+        opening == declaration.npos ? opening : declaration.find(declaration[opening], opening + 1);
+    if (name == declaration.npos || closing == declaration.npos)
+    {
+        return {};
+    }
+    return declaration.substr(opening + 1, closing - opening - 1);
+}
+
+std::string WithUtf8Encoding(std::string declaration)
+{
+    const std::string_view encoding = EncodingIn(declaration);
+    if (encoding.empty() || xmlStrcasecmp(Chars(std::string(encoding)), Chars("UTF-8")) == 0)
+    {
+        return declaration;
+    }
+    return declaration.replace(static_cast<std::size_t>(encoding.data() - declaration.data()), encoding.size(),
+                               "UTF-8");
+}
+
 std::string_view NamespaceOf(const xmlNode& node)
 {
     const bool isNamed = node.type == XML_ELEMENT_NODE || node.type == XML_ATTRIBUTE_NODE;

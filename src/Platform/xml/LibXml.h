@@ -99,6 +99,12 @@ bool IsLegalText(std::string_view text);
 
 std::string_view Trim(std::string_view text);
 
+// The value of "encoding" in the text of an XML declaration, as in "version='1.0' encoding='UTF-8'"; empty without one.
+std::string_view EncodingIn(std::string_view declaration);
+
+// The declaration naming UTF-8, as a document is saved, where it names another encoding.
+std::string WithUtf8Encoding(std::string declaration);
+
 // Must precede the first use of libxml2; the functions here that make a document see to it.
 void Initialize();
 

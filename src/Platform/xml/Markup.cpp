@@ -7,18 +7,6 @@ namespace Platform::Xml
 namespace
 {
 
-std::string WithUtf8Encoding(std::string declaration)
-{
-    const std::size_t opening = declaration.find_first_of("\"'", declaration.find("encoding"));
-    if (opening == declaration.npos)
-    {
-        return declaration;
-    }
-    const std::size_t length = declaration.find(declaration[opening], opening + 1) - opening - 1;
-    const bool isUtf8 = xmlStrcasecmp(Chars(declaration.substr(opening + 1, length)), Chars("UTF-8")) == 0;
-    return isUtf8 ? declaration : declaration.replace(opening + 1, length, "UTF-8");
-}
-
 std::optional<std::string_view> PrefixDeclaredBy(const xmlNode& attribute)
 {
     return attribute.ns ? std::nullopt : DeclaredPrefix(View(attribute.name));

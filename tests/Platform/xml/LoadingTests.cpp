@@ -131,8 +131,8 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         {Declared("IMAP-mailbox-name", "&AOnYANwA-"), "é𐀀"},
         {Declared("UTF-7", "+AOnYANwA-"), "é𐀀"},
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a>" + std::string(100'000, '\xE9') + "</a>",
-         nullptr},                         // longer than a piece of the conversion
-        {AtTheBoundAsUtf8("L1"), nullptr}, // saved under a longer name, it must still reload
+         nullptr},                             // longer than a piece of the conversion
+        {AtTheBoundAsUtf8("LATIN1"), nullptr}, // saved under a shorter name, one byte within the bound
     };
     for (const auto& [bytes, text] : cases)
     {
@@ -177,8 +177,10 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         {Utf16(u"<?xml version='1.0' encoding='ISO-8859-1'?><a>\xD800</a>", true), "The text is not UTF-16"},
         {Utf16(u"<a>x</a>", false) + "X", "The text is not UTF-16"}, // half a unit is no character
         {Utf16(u"<a>x</a>", true) + "X", "The text is not UTF-16"},
+        {Declared("UTF-7", "x") + "+AAA-", "The text is not XML"}, // a zero that is converted is no terminator
         // What a stream holds is bound as UTF-8, in which its document saves it.
         {Declared("ISO-8859-1", std::string(40 << 20, '\xE9')), "The text is too long"},
+        {AtTheBoundAsUtf8("L1"), "The text is too long"}, // as saved, under the longer name "UTF-8"
     };
     testing::internal::CaptureStderr();
     for (const auto& [bytes, reason] : cases)
