@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using PlatformHost::OutputFiles;
 namespace fs = std::filesystem;
@@ -90,6 +95,55 @@ TEST(OutputFilesTest, AppearTogetherOrNotAtAll)
         EXPECT_EQ(commit().status, S_OK);
         EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}, {"b", "new b"}, {"c", "new c"}}));
     }
+}
+
+// A file system that links files but cannot exchange names, as NFS: a replaced file that the kernel will not link for
+// this user, because another user owns it and this one may not write it, must still take its place again when a later
+// move fails. Another user's process does the commit, in a folder that it owns.
+TEST(OutputFilesTest, PutBackAReplacedFileThatCannotBeLinked)
+{
+    std::ifstream protection("/proc/sys/fs/protected_hardlinks");
+    int isProtected = 0;
+    if (geteuid() != 0 || !(protection >> isProtected) || isProtected != 1)
+    {
+        GTEST_SKIP() << "needs root, and the kernel's protection of hard links";
+    }
+    constexpr uid_t kNobody = 65534;
+    const TemporaryFolder folder;
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chown(shared.c_str(), kNobody, kNobody), 0);
+    WriteFile(shared / "a", "old a"); // root's, which nobody may replace here but not link
+    WriteFile(shared / "c", "old c");
+
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+            setresuid(kNobody, kNobody, kNobody) != 0)
+        {
+            _exit(2);
+        }
+        const bool isRefused = [&] {
+            const PlatformHost::ScopedCallFailure noExchange("ExchangeNames", E_NOTIMPL);
+            int moves = 0;
+            const PlatformHost::ScopedCallHook failSecond("MoveFileEx",
+                                                          [&] { return ++moves == 2 ? E_ACCESSDENIED : S_OK; });
+            OutputFiles outputs;
+            for (const char* name : {"a", "c"})
+            {
+                WriteFile(outputs.Add(shared / name), "new " + std::string(name));
+            }
+            return outputs.Commit().status == E_ACCESSDENIED;
+        }();
+        _exit(isRefused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ContentOf(shared), (FolderContent{{"a", "old a"}, {"c", "old c"}}));
 }
 
 // The temporary name keeps within the longest name of a file, with room for the ZIP library's ending, and is cut
