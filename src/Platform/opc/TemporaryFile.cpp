@@ -121,27 +121,48 @@ bool ExchangeNames(const char* file, const char* output)
     return renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE) == 0;
 }
 
+// Links `file` to a new name beside `output`, named like a temporary file; empty where it cannot be linked.
+std::filesystem::path LinkBeside(const char* file, const std::filesystem::path& output)
+{
+    for (;;)
+    {
+        std::filesystem::path second = output.parent_path() / NameBeside(output);
+        if (link(file, second.c_str()) == 0)
+        {
+            return second;
+        }
+        if (errno != EEXIST)
+        {
+            return {};
+        }
+    }
+}
+
+// Whether the file system links files: the temporary file, which is this program's own, can be linked.
+bool LinksFiles(const char* file, const std::filesystem::path& output)
+{
+    const std::filesystem::path probe = LinkBeside(file, output);
+    return !probe.empty() && std::remove(probe.c_str()) == 0;
+}
+
 // A second name for the file that `output` names, beside it and named like a temporary file; empty where there is
-// no such file, or where the file system links no files.
-std::filesystem::path KeepUnderSecondName(const std::filesystem::path& output)
+// no such file, or where the file system links no files. The kernel may also refuse to link a file of another user,
+// where the file system links others: that file is not replaced, as it could not be put back.
+std::filesystem::path KeepUnderSecondName(const char* file, const std::filesystem::path& output)
 {
     if (FAILED(RunCallHook("LinkFile")))
     {
         return {};
     }
-    for (;;)
+    std::filesystem::path second = LinkBeside(output.c_str(), output);
+    if (const int error = errno; second.empty() && error != ENOENT)
     {
-        std::filesystem::path second = output.parent_path() / NameBeside(output);
-        if (link(output.c_str(), second.c_str()) == 0)
+        if (!IsNotOffered(error) || LinksFiles(file, output))
         {
-            return second;
+            throw PackageError::FromErrno(error, PackageError::Side::Writing);
         }
-        if (errno == ENOENT || IsNotOffered(errno))
-        {
-            return {};
-        }
-        CheckWrite(errno == EEXIST);
     }
+    return second;
 }
 
 // One move, and how to take it back.
@@ -235,7 +256,7 @@ Move Place(const TemporaryFile::Placement& placement)
     struct stat status
     {};
     const bool isThere = lstat(output, &status) == 0;
-    const std::filesystem::path kept = isThere ? KeepUnderSecondName(placement.output) : std::filesystem::path();
+    const std::filesystem::path kept = isThere ? KeepUnderSecondName(file, placement.output) : std::filesystem::path();
     if (std::rename(file, output) != 0)
     {
         const int error = errno;
