@@ -66,11 +66,8 @@ int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
         status = kExitFailure;
     }
 
-    const bool isStoppedLate = status == kExitSuccess && signals && signals->Received() != 0;
-    if (signals)
-    {
-        signals->Finish(status);
-    }
+    // A signal that came when it could stop nothing any more leaves out the report, which might wait on its stream.
+    const bool isStoppedLate = signals && signals->Finish(status) && status == kExitSuccess;
     if (!failure.empty())
     {
         std::replace(failure.begin(), failure.end(), '\n', ' ');

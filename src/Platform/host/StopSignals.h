@@ -34,8 +34,8 @@ public:
     // For a program whose work is over and that ends with `status`, before it writes what it reports. From then on
     // a stop signal ends the process at once with `status`, also while the report waits on a stream that nobody
     // reads, and one that nobody reads any more ends nothing. The signals stay held until the process ends, also once
-    // this object is gone.
-    void Finish(int status);
+    // this object is gone. Answers whether a stop signal had come before, at the same moment.
+    bool Finish(int status);
 };
 
 // While it lives, a stop signal calls `stop`, which must not throw; at once when one has come already.

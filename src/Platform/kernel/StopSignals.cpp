@@ -228,12 +228,14 @@ const char* StopSignals::ReceivedName() const
     return "";
 }
 
-void StopSignals::Finish(int status)
+bool StopSignals::Finish(int status)
 {
     TheWatcher()->HoldSignalsForGood();
+    TheWatcher()->ReadSignals(); // that came before, which the watching thread may not have read yet
     Stop& stop = TheStop();
     const std::scoped_lock lock(stop.mutex);
     stop.endStatus = status;
+    return stop.received != 0;
 }
 
 ScopedStopHandler::ScopedStopHandler(std::function<void()> stop)
