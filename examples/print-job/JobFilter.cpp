@@ -5,6 +5,7 @@
 #include "filters/XpsFilterPrintTicket.h"
 #include "opc/Package.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace
@@ -114,10 +115,16 @@ HRESULT JobFilter::LoadTicketFile(PrintTicketXmlDocument& ticket)
     CComPtr<IStream> file;
     RETURN_IF_FAILED(SHCreateStreamOnFileW(CXString(m_options.ticket.c_str()).GetString(), STGM_READ, &file));
 
-    // The next filter reads the ticket from the job, within this limit. A pipe has no size, and the load bounds it.
+    // The load reads the file where it seeks to, as a pipe cannot be read.
+    m_suspect.emplace(m_options.ticket, "not a regular file");
+    std::error_code ignored;
+    RETURN_HR_IF(E_FAIL, !is_regular_file(m_options.ticket, ignored));
+
+    // The next filter reads the ticket from the job, within this limit.
     m_suspect.emplace(m_options.ticket, "larger than the " + TicketLimit() + " that a job's ticket may have");
     ULONGLONG size = 0;
-    RETURN_HR_IF(E_FAIL, SUCCEEDED(SizeOf(file, size)) && size > Platform::kMaxTicketSize);
+    RETURN_IF_FAILED(SizeOf(file, size));
+    RETURN_HR_IF(E_FAIL, size > Platform::kMaxTicketSize);
 
     m_suspect.emplace(m_options.ticket, "not an XML document");
     VARIANT_BOOL isLoaded = VARIANT_FALSE;
