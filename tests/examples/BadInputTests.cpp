@@ -180,7 +180,7 @@ TEST_F(BadInput, WhatIsNoFileOrHasNoEnd)
     ExpectBothToFail("pipe", "pipe: operation not supported");
     for (const std::string file : {"pipe", "/dev/zero"})
     {
-        ExpectFailure("print-job", "--in in.xps --out out --ticket " + file, file + ": not an XML document");
+        ExpectFailure("print-job", "--in in.xps --out out --ticket " + file, file + ": not a regular file");
     }
     for (const std::string file : {"pipe", "in.xps"})
     {

@@ -5,7 +5,6 @@
 #include "support/XpsReaders.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace SchemaXml;
 namespace fs = std::filesystem;
@@ -213,7 +212,6 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
 {
     const XpsJob badTicket = XpsJob().Part("/Bad.xml", "<a>").Document().Page();
     WriteFile(m_folder / "other.xml", "<a/>");
-    ASSERT_EQ(mkfifo((m_folder / "pipe").c_str(), 0600), 0);
     XpsJob(badTicket).JobTicket("/Bad.xml").WriteTo(m_folder / "job.xps");
     XpsJob(badTicket).Page("/Bad.xml").WriteTo(m_folder / "page.xps");
     CopyPrinter("broken");
@@ -226,7 +224,6 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
         {"--in page.xps", "page.xps: the print ticket of page 2 is not valid"},
         {"--ticket none.xml", "none.xml: cannot be opened"},
         {"--ticket job.xps", "job.xps: not an XML document"},
-        {"--ticket pipe", "pipe: not a regular file"},
         {"--ticket other.xml", "other.xml: the print ticket of the job is not valid"},
         {"--printer none", "none: cannot open PrintCapabilities.xml"},
         {"--printer broken", "broken: the printer's capabilities or default ticket are not valid"},
