@@ -432,12 +432,13 @@ DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNod
     return document;
 }
 
-std::string DeclarationOf(std::string_view bytes)
+std::string DeclarationOf(std::string_view bytes, DeclaredEncoding declared)
 {
-    // In an encoding of eight bits the declaration is ASCII, whichever it names.
+    // Not the bytes as they stand: in an encoding with states, as SCSU, a byte of the declaration may be none of its
+    // characters.
     std::string storage;
     std::string_view text;
-    FindEncodingFault(bytes, DeclaredEncoding::Ignore, storage, text);
+    FindEncodingFault(bytes, declared, storage, text);
     return std::string(DeclarationIn(text));
 }
 

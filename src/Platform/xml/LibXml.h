@@ -82,8 +82,9 @@ DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr, std::siz
 // The document as UTF-8 with an XML declaration, not indented.
 std::string Save(xmlDoc& document);
 
-// What stands between "<?xml" and "?>" at the start of a document that Parse accepts; empty without a declaration.
-std::string DeclarationOf(std::string_view bytes);
+// What stands between "<?xml" and "?>" at the start of a document that Parse accepts, read as Parse read it with
+// `declared`; empty without a declaration.
+std::string DeclarationOf(std::string_view bytes, DeclaredEncoding declared);
 
 // How many ordinary attributes stood before this declaration in the start tag that Parse read it from.
 std::size_t AttributesBefore(const xmlNs& declaration);

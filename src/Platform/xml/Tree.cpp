@@ -205,7 +205,7 @@ std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* erro
     }
 
     auto tree = std::make_shared<Tree>();
-    if (const std::string declaration = DeclarationOf(bytes); !declaration.empty())
+    if (const std::string declaration = DeclarationOf(bytes, declared); !declaration.empty())
     {
         AppendChild(tree->DocumentNode(), MakeInstruction(tree->m_document.get(), Chars("xml"), Chars(declaration)));
     }

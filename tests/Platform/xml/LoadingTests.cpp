@@ -130,6 +130,9 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         {Declared("SCSU", "\x0E\x00\xE9\x0E\xD8\x00\x0E\xDC\x00"s), "é𐀀"},
         {Declared("IMAP-mailbox-name", "&AOnYANwA-"), "é𐀀"},
         {Declared("UTF-7", "+AOnYANwA-"), "é𐀀"},
+        {"<?xml version='1.\x15"
+         "0' encoding='SCSU'?><a>x</a>",
+         "x"}, // the declaration holds a change of window
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a>" + std::string(100'000, '\xE9') + "</a>",
          nullptr},                             // longer than a piece of the conversion
         {AtTheBoundAsUtf8("LATIN1"), nullptr}, // saved under a shorter name, one byte within the bound
