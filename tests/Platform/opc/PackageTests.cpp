@@ -174,6 +174,9 @@ TEST_F(PackageTest, AnEntryWhoseNameNoPartCanHaveIsAPartOnlyWhereItsTypeIsDeclar
         std::string overridden; // a PartName of the input's content types
         const char* part;       // nothing where the entry is no part
     };
+    // Escaped, the name is three times as long as the limit on a part name allows.
+    const std::string longEntry = "Spaces/" + std::string(3000, ' ');
+    const std::string longPart = "/" + longEntry;
     const Case cases[] = {
         {"Documents/1/Pages/1.fpage\0x"s, "", nullptr},
         {"Documents/1/Pages/page 2.fpage", "", "/Documents/1/Pages/page%202.fpage"},
@@ -187,6 +190,7 @@ TEST_F(PackageTest, AnEntryWhoseNameNoPartCanHaveIsAPartOnlyWhereItsTypeIsDeclar
         {"100%", "/100%25", "/100%25"},
         {"Caf\xC3\xA9", "", "/Caf%C3%A9"},
         {"a%41.bin", "", "/aA.bin"},
+        {longEntry, longPart, longPart.c_str()},
     };
     const std::size_t partCount = Package(Store(MakeZip(Job()))).PartNames().size();
     for (const auto& [entry, overridden, part] : cases)
@@ -226,27 +230,34 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
     EXPECT_TRUE(ReadZip(m_copy).contains("Caf\xC3\xA9.png"));
 }
 
-// Each record in the comment claims a directory that runs from the start of the file up to the true end record.
+// Each record in the comment claims a directory that runs from the start of the file up to the true end record, or
+// the true directory itself.
 TEST_F(PackageTest, OpensAnArchiveWithEndRecordsInItsCommentAtOnce)
 {
     ZipEntries entries = Job({{"Large part.bin", std::string(16 << 20, 'x')}});
-    for (int part = 0; part < 80; ++part)
+    for (int part = 0; part < 400; ++part)
     {
         entries["Small part " + std::to_string(part) + ".bin"] = "";
     }
-    const std::size_t directoryEnd = MakeZip(entries, {.deflate = false}).size() - kEndRecordLength;
-    std::string comment;
-    while (comment.size() + kEndRecordLength <= 0xFFFF)
+    const std::string plain = MakeZip(entries, {.deflate = false});
+    const std::size_t directoryEnd = plain.size() - kEndRecordLength;
+    // A record may also claim the true directory, as the true end record does.
+    const std::string trueDirectory = plain.substr(directoryEnd + 8, 12);
+    for (const std::string& fields :
+         {Little(entries.size(), 2) + Little(entries.size(), 2) + Little(directoryEnd, 4) + Little(0, 4), trueDirectory})
     {
-        comment += "PK\5\6" + Little(0, 4) + Little(entries.size(), 2) + Little(entries.size(), 2) +
-                   Little(directoryEnd, 4) + Little(0, 4) + Little(0, 2);
-    }
-    Store(MakeZip(entries, {.deflate = false, .comment = comment}));
+        std::string comment;
+        while (comment.size() + kEndRecordLength <= 0xFFFF)
+        {
+            comment += "PK\5\6" + Little(0, 4) + fields + Little(0, 2);
+        }
+        Store(MakeZip(entries, {.deflate = false, .comment = comment}));
 
-    const auto start = std::chrono::steady_clock::now();
-    const Package package(m_file);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(package.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 81);
+        const auto start = std::chrono::steady_clock::now();
+        const Package package(m_file);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(package.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 401);
+    }
 }
 
 TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
