@@ -1,4 +1,5 @@
 #include "host/CallHooks.h"
+#include "host/StopSignals.h"
 #include "kernel/Unicode.h"
 #include "opc/PackageError.h"
 #include "opc/PackageWriter.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 
 using namespace Platform;
 
@@ -37,6 +39,32 @@ std::string Text(const std::vector<BYTE>& bytes)
 }
 
 constexpr std::size_t kEndRecordLength = 22;
+
+ZipEntries WithSmallParts(int count, ZipEntries entries = {})
+{
+    for (int part = 0; part < count; ++part)
+    {
+        entries["Small part " + std::to_string(part) + ".bin"] = "";
+    }
+    return Job(entries);
+}
+
+// The fields of an archive's end record that give the number of entries, and the size and place of the directory.
+std::string TrueDirectoryOf(const std::string& archive)
+{
+    return archive.substr(archive.size() - kEndRecordLength + 8, 12);
+}
+
+// A comment that is all end records, each claiming a directory by these fields.
+std::string EndRecords(const std::string& claim)
+{
+    std::string comment;
+    while (comment.size() + kEndRecordLength <= 0xFFFF)
+    {
+        comment += "PK\5\6" + Little(0, 4) + claim + Little(0, 2);
+    }
+    return comment;
+}
 
 // The package format's own rules for the content types, among them the characters that a part name and an extension
 // may hold and that a segment ends in no dot.
@@ -231,33 +259,53 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
 }
 
 // Each record in the comment claims a directory that runs from the start of the file up to the true end record, or
-// the true directory itself.
+// the true directory itself. libzip weighs the true one first.
 TEST_F(PackageTest, OpensAnArchiveWithEndRecordsInItsCommentAtOnce)
 {
-    ZipEntries entries = Job({{"Large part.bin", std::string(16 << 20, 'x')}});
-    for (int part = 0; part < 400; ++part)
-    {
-        entries["Small part " + std::to_string(part) + ".bin"] = "";
-    }
+    const ZipEntries entries = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
     const std::string plain = MakeZip(entries, {.deflate = false});
     const std::size_t directoryEnd = plain.size() - kEndRecordLength;
-    // A record may also claim the true directory, as the true end record does.
-    const std::string trueDirectory = plain.substr(directoryEnd + 8, 12);
-    for (const std::string& fields :
-         {Little(entries.size(), 2) + Little(entries.size(), 2) + Little(directoryEnd, 4) + Little(0, 4), trueDirectory})
+    const std::string wholeFile =
+        Little(entries.size(), 2) + Little(entries.size(), 2) + Little(directoryEnd, 4) + Little(0, 4);
+    for (const std::string& claim : {wholeFile, TrueDirectoryOf(plain)})
     {
-        std::string comment;
-        while (comment.size() + kEndRecordLength <= 0xFFFF)
-        {
-            comment += "PK\5\6" + Little(0, 4) + fields + Little(0, 2);
-        }
-        Store(MakeZip(entries, {.deflate = false, .comment = comment}));
+        Store(MakeZip(entries, {.deflate = false, .comment = EndRecords(claim)}));
 
         const auto start = std::chrono::steady_clock::now();
         const Package package(m_file);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_EQ(package.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 401);
     }
+}
+
+TEST_F(PackageTest, AStopSignalEndsTheOpeningOfAnArchive)
+{
+    const ZipEntries entries = WithSmallParts(2000);
+    const std::string plain = MakeZip(entries, {.deflate = false});
+    Store(MakeZip(entries, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))}));
+
+    const PlatformHost::StopSignals signals;
+    constexpr int kStoppingRead = 20'000;
+    int reads = 0;
+    const PlatformHost::ScopedCallHook stop("ReadFile", [&] {
+        if (++reads == kStoppingRead)
+        {
+            raise(SIGTERM);
+        }
+        return S_OK;
+    });
+    try
+    {
+        const Package package(m_file);
+        ADD_FAILURE() << "the archive opened";
+    }
+    catch (const PackageError& error)
+    {
+        EXPECT_EQ(error.Code(), E_ABORT);
+        EXPECT_STREQ(error.what(), "was stopped while it was being opened");
+    }
+    EXPECT_EQ(signals.Received(), SIGTERM);
+    EXPECT_LT(reads, kStoppingRead + 2000);
 }
 
 TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
