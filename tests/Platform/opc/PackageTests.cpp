@@ -72,7 +72,7 @@ constexpr char kContentTypesSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org
     xmlns="http://schemas.openxmlformats.org/package/2006/content-types"
     targetNamespace="http://schemas.openxmlformats.org/package/2006/content-types" elementFormDefault="qualified">
   <xs:simpleType name="Extension"><xs:restriction base="xs:string">
-    <xs:pattern value="([a-zA-Z0-9\-_~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2})+"/>
+    <xs:pattern value="([!$&amp;'\(\)\*\+,:=]|(%[0-9a-fA-F][0-9a-fA-F])|[:@]|[a-zA-Z0-9\-\._~])+"/>
   </xs:restriction></xs:simpleType>
   <xs:simpleType name="PartName"><xs:restriction base="xs:anyURI">
     <xs:pattern value="(/([a-zA-Z0-9\-._~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2})*([a-zA-Z0-9\-_~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2}))+"/>
@@ -202,9 +202,14 @@ TEST_F(PackageTest, AnEntryWhoseNameNoPartCanHaveIsAPartOnlyWhereItsTypeIsDeclar
         std::string overridden; // a PartName of the input's content types
         const char* part;       // nothing where the entry is no part
     };
-    // Escaped, the name is three times as long as the limit on a part name allows.
-    const std::string longEntry = "Spaces/" + std::string(3000, ' ');
-    const std::string longPart = "/" + longEntry;
+    // Escaped, these names are up to three times as long as the limit on a part name allows.
+    const std::string spaces = "/Spaces/" + std::string(3000, ' ');
+    std::string accents = "/";
+    for (int letter = 0; letter < 2000; ++letter)
+    {
+        accents += "\xC3\xA9";
+    }
+    const std::string accentsAndSpace = accents + ".b n";
     const Case cases[] = {
         {"Documents/1/Pages/1.fpage\0x"s, "", nullptr},
         {"Documents/1/Pages/page 2.fpage", "", "/Documents/1/Pages/page%202.fpage"},
@@ -218,7 +223,10 @@ TEST_F(PackageTest, AnEntryWhoseNameNoPartCanHaveIsAPartOnlyWhereItsTypeIsDeclar
         {"100%", "/100%25", "/100%25"},
         {"Caf\xC3\xA9", "", "/Caf%C3%A9"},
         {"a%41.bin", "", "/aA.bin"},
-        {longEntry, longPart, longPart.c_str()},
+        {spaces.substr(1), spaces, spaces.c_str()},
+        {accentsAndSpace.substr(1), accentsAndSpace, accentsAndSpace.c_str()},
+        {accents.substr(1), "", accents.c_str()},
+        {"ab.b;n", "", "/ab.b;n"},
     };
     const std::size_t partCount = Package(Store(MakeZip(Job()))).PartNames().size();
     for (const auto& [entry, overridden, part] : cases)
