@@ -94,7 +94,9 @@ zip_int64_t ArchiveFile::Serve(void* state, void* data, zip_uint64_t length, zip
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&file.m_error, data, length);
     case ZIP_SOURCE_SUPPORTS:
-        return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+        return ZIP_SOURCE_SUPPORTS_SEEKABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+    case ZIP_SOURCE_ACCEPT_EMPTY:
+        return 0; // an empty file is no archive
     case ZIP_SOURCE_FREE:
         delete &file;
         return 0;

@@ -176,7 +176,7 @@ TEST_F(PackageTest, FindsPagesHoweverTheirNamesAreSpeltInUtf16Markup)
         <PageContent Source="/My page.fpage">
             <PageContent.LinkTargets><LinkTarget Name="A&amp;B"/></PageContent.LinkTargets>
         </PageContent>)"));
-    const Package package(Store(MakeZip(Job({{kDocument, Text(ToUtf16LeBytes(markup))}, {"My%20page.fpage", ""}}))));
+    const Package package(Store(MakeZip(Job({{kDocument, Text(ToUtf16LeBytes(markup))}, {"My page.fpage", ""}}))));
 
     const std::vector<XpsPageEntry> pages = ReadXpsStructure(package).documents.at(0).pages;
     EXPECT_EQ(Text(DocumentMarkup(kOpenXps, pages)),
@@ -400,6 +400,7 @@ TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
     relationships.Remove("ticket");
     relationships.Add("ticket", PartName("/T.XML"));
     relationships.Add("ticket", PartName("/t.xml"));
+    relationships.Add("image", PartName("/Caf\xC3\xA9 1.x y"));
 
     PackageWriter writer(m_copy);
     writer.Add(page, ContentTypes::kPage, AsBytes("page"));
@@ -422,7 +423,9 @@ TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
               R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
               R"(<Relationship Id="R2" Type="link" Target="a?b&amp;c" TargetMode="External"/>)"
               R"(<Relationship Id="X" Type="font" Target="../F"/>)"
-              R"(<Relationship Id="R3" Type="ticket" Target="/T.XML"/></Relationships>)");
+              R"(<Relationship Id="R3" Type="ticket" Target="/T.XML"/>)"
+              R"(<Relationship Id="R4" Type="image" Target="/Caf%C3%A9%201.x%20y"/></Relationships>)");
+    EXPECT_EQ(package.RelationshipsOf(page).FirstTarget("image"), PartName("/Caf\xC3\xA9 1.x y"));
 }
 
 TEST_F(PackageTest, ReplacesTheFileThatItReadsOnlyWhenAllIsWritten)
