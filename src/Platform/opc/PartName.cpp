@@ -56,6 +56,12 @@ bool IsSegmentCharacter(char c)
     return IsUnreserved(c) || std::string_view("!$&'()*+,;=:@").find(c) != std::string_view::npos;
 }
 
+// What an extension in the content types may hold as it stands: the characters of a segment but ";".
+bool IsExtensionCharacter(char c)
+{
+    return c != ';' && IsSegmentCharacter(c);
+}
+
 // Whether the text can stand in an XML document and in a wide string, and come back the same.
 bool IsCleanUtf8(std::string_view text)
 {
@@ -138,13 +144,19 @@ std::optional<PartName> PartName::Resolve(std::string_view reference) const
     std::optional<std::string> path = reference.starts_with('/')
                                           ? Follow("", reference.substr(1))
                                           : Follow(m_text.substr(0, m_text.rfind('/')), reference);
-    if (!path || path->size() > kMaxNameLength)
+    if (!path)
     {
         return std::nullopt;
     }
 
+    // The limit holds for the name that a spelling stands for, so that a name that is written out escaped, as
+    // the content types spell it, reads back as the same name.
     PartName name;
     name.m_key = AsciiLower(PercentDecoded(*path));
+    if (name.m_key.size() > kMaxNameLength)
+    {
+        return std::nullopt;
+    }
     name.m_text = std::move(*path);
     return name;
 }
@@ -164,7 +176,7 @@ std::string PartName::Extension() const
 bool PartName::HasPlainExtension() const
 {
     const std::string extension = Extension();
-    return !extension.empty() && std::all_of(extension.begin(), extension.end(), IsSegmentCharacter);
+    return !extension.empty() && std::all_of(extension.begin(), extension.end(), IsExtensionCharacter);
 }
 
 bool PartName::HasOnlyIriCharacters() const

@@ -30,8 +30,8 @@ public:
     std::string_view FileName() const;
     std::string Extension() const; // in lower case, without the dot
 
-    // Whether the extension can stand in the content types for all parts that have it: it holds only characters of a
-    // URI, and no escape.
+    // Whether the extension can stand in the content types for all parts that have it: it holds only characters that
+    // a part name can hold as they stand, but ";", and no escape.
     bool HasPlainExtension() const;
 
     // Whether the name holds only characters of a URI, escapes and letters outside ASCII, as a part name spelt in an

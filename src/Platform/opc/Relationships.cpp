@@ -66,7 +66,7 @@ void Relationships::Add(std::string_view type, const PartName& target)
     Index& index = m_index ? *m_index : m_index.emplace(m_entries);
     if (!index.links.contains({std::string(type), target}))
     {
-        m_entries.push_back({index.TakeUnusedId(), std::string(type), target.Text(), false, target});
+        m_entries.push_back({index.TakeUnusedId(), std::string(type), target.Uri(), false, target});
         index.links.emplace(type, target);
         m_isModified = true;
     }

@@ -93,7 +93,7 @@ private:
 
 std::string PageContentMarkup(const XpsPageEntry& page)
 {
-    const std::string tag = "<PageContent" + AttributeMarkup("Source", page.name.Text()) +
+    const std::string tag = "<PageContent" + AttributeMarkup("Source", page.name.Uri()) +
                             AttributeMarkup("Width", page.width) + AttributeMarkup("Height", page.height);
     if (page.linkTargets.empty())
     {
@@ -128,7 +128,7 @@ std::vector<BYTE> SequenceMarkup(const XpsDialect& dialect, const std::vector<Pa
     std::string children;
     for (const PartName& document : documents)
     {
-        children += "<DocumentReference" + AttributeMarkup("Source", document.Text()) + "/>";
+        children += "<DocumentReference" + AttributeMarkup("Source", document.Uri()) + "/>";
     }
     return PartMarkup(dialect.markupNamespace, kSequenceRoot, children);
 }

@@ -1,5 +1,6 @@
 #include "opc/ZipReader.h"
 
+#include "opc/ArchiveFile.h"
 #include "opc/Package.h"
 
 #include <array>
@@ -64,7 +65,7 @@ void ThrowZipError(const zip_error_t& error, Side side)
 ZipReader::ZipReader(const std::filesystem::path& file)
 {
     const std::uint64_t fileSize = SizeOfFile(file);
-    m_archive = OpenZipArchive(file, ZIP_RDONLY, Side::Reading);
+    m_archive = ArchiveFile::Open(file, fileSize);
 
     const auto entryCount = static_cast<std::uint64_t>(zip_get_num_entries(m_archive.get(), 0));
     if (entryCount > kMaxEntries)

@@ -77,7 +77,7 @@ public:
     std::string Markup(ResourceList& needs) const override
     {
         needs.push_back(m_image);
-        return Element("ImageBrush", {{"ImageSource", m_image->name.Text()},
+        return Element("ImageBrush", {{"ImageSource", m_image->name.Uri()},
                                       {"Viewbox", m_viewBox},
                                       {"ViewboxUnits", "Absolute"},
                                       {"Viewport", m_viewport},
@@ -250,7 +250,7 @@ public:
         // A value that starts with a brace would be taken for a reference to a dictionary.
         const std::string text = m_text.starts_with('{') ? "{}" + m_text : m_text;
         return Element("Glyphs",
-                       {{"FontUri", m_font->name.Text()},
+                       {{"FontUri", m_font->name.Uri()},
                         {"FontRenderingEmSize", m_emSize},
                         {"OriginX", m_originX},
                         {"OriginY", m_originY},

@@ -1,4 +1,5 @@
 #include "host/CallHooks.h"
+#include "host/StopSignals.h"
 #include "kernel/Unicode.h"
 #include "opc/PackageError.h"
 #include "opc/PackageWriter.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 
 using namespace Platform;
 
@@ -38,13 +40,39 @@ std::string Text(const std::vector<BYTE>& bytes)
 
 constexpr std::size_t kEndRecordLength = 22;
 
+ZipEntries WithSmallParts(int count, ZipEntries entries = {})
+{
+    for (int part = 0; part < count; ++part)
+    {
+        entries["Small part " + std::to_string(part) + ".bin"] = "";
+    }
+    return Job(entries);
+}
+
+// The fields of an archive's end record that give the number of entries, and the size and place of the directory.
+std::string TrueDirectoryOf(const std::string& archive)
+{
+    return archive.substr(archive.size() - kEndRecordLength + 8, 12);
+}
+
+// A comment that is all end records, each claiming a directory by these fields.
+std::string EndRecords(const std::string& claim)
+{
+    std::string comment;
+    while (comment.size() + kEndRecordLength <= 0xFFFF)
+    {
+        comment += "PK\5\6" + Little(0, 4) + claim + Little(0, 2);
+    }
+    return comment;
+}
+
 // The package format's own rules for the content types, among them the characters that a part name and an extension
 // may hold and that a segment ends in no dot.
 constexpr char kContentTypesSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
     xmlns="http://schemas.openxmlformats.org/package/2006/content-types"
     targetNamespace="http://schemas.openxmlformats.org/package/2006/content-types" elementFormDefault="qualified">
   <xs:simpleType name="Extension"><xs:restriction base="xs:string">
-    <xs:pattern value="([a-zA-Z0-9\-_~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2})+"/>
+    <xs:pattern value="([!$&amp;'\(\)\*\+,:=]|(%[0-9a-fA-F][0-9a-fA-F])|[:@]|[a-zA-Z0-9\-\._~])+"/>
   </xs:restriction></xs:simpleType>
   <xs:simpleType name="PartName"><xs:restriction base="xs:anyURI">
     <xs:pattern value="(/([a-zA-Z0-9\-._~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2})*([a-zA-Z0-9\-_~!$&amp;'()*+,;=:@]|%[0-9A-Fa-f]{2}))+"/>
@@ -148,7 +176,7 @@ TEST_F(PackageTest, FindsPagesHoweverTheirNamesAreSpeltInUtf16Markup)
         <PageContent Source="/My page.fpage">
             <PageContent.LinkTargets><LinkTarget Name="A&amp;B"/></PageContent.LinkTargets>
         </PageContent>)"));
-    const Package package(Store(MakeZip(Job({{kDocument, Text(ToUtf16LeBytes(markup))}, {"My%20page.fpage", ""}}))));
+    const Package package(Store(MakeZip(Job({{kDocument, Text(ToUtf16LeBytes(markup))}, {"My page.fpage", ""}}))));
 
     const std::vector<XpsPageEntry> pages = ReadXpsStructure(package).documents.at(0).pages;
     EXPECT_EQ(Text(DocumentMarkup(kOpenXps, pages)),
@@ -174,6 +202,14 @@ TEST_F(PackageTest, AnEntryWhoseNameNoPartCanHaveIsAPartOnlyWhereItsTypeIsDeclar
         std::string overridden; // a PartName of the input's content types
         const char* part;       // nothing where the entry is no part
     };
+    // Escaped, these names are up to three times as long as the limit on a part name allows.
+    const std::string spaces = "/Spaces/" + std::string(3000, ' ');
+    std::string accents = "/";
+    for (int letter = 0; letter < 2000; ++letter)
+    {
+        accents += "\xC3\xA9";
+    }
+    const std::string accentsAndSpace = accents + ".b n";
     const Case cases[] = {
         {"Documents/1/Pages/1.fpage\0x"s, "", nullptr},
         {"Documents/1/Pages/page 2.fpage", "", "/Documents/1/Pages/page%202.fpage"},
@@ -187,6 +223,10 @@ TEST_F(PackageTest, AnEntryWhoseNameNoPartCanHaveIsAPartOnlyWhereItsTypeIsDeclar
         {"100%", "/100%25", "/100%25"},
         {"Caf\xC3\xA9", "", "/Caf%C3%A9"},
         {"a%41.bin", "", "/aA.bin"},
+        {spaces.substr(1), spaces, spaces.c_str()},
+        {accentsAndSpace.substr(1), accentsAndSpace, accentsAndSpace.c_str()},
+        {accents.substr(1), "", accents.c_str()},
+        {"ab.b;n", "", "/ab.b;n"},
     };
     const std::size_t partCount = Package(Store(MakeZip(Job()))).PartNames().size();
     for (const auto& [entry, overridden, part] : cases)
@@ -226,27 +266,54 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
     EXPECT_TRUE(ReadZip(m_copy).contains("Caf\xC3\xA9.png"));
 }
 
-// Each record in the comment claims a directory that runs from the start of the file up to the true end record.
+// Each record in the comment claims a directory that runs from the start of the file up to the true end record, or
+// the true directory itself. libzip weighs the true one first.
 TEST_F(PackageTest, OpensAnArchiveWithEndRecordsInItsCommentAtOnce)
 {
-    ZipEntries entries = Job({{"Large part.bin", std::string(16 << 20, 'x')}});
-    for (int part = 0; part < 80; ++part)
+    const ZipEntries entries = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
+    const std::string plain = MakeZip(entries, {.deflate = false});
+    const std::size_t directoryEnd = plain.size() - kEndRecordLength;
+    const std::string wholeFile =
+        Little(entries.size(), 2) + Little(entries.size(), 2) + Little(directoryEnd, 4) + Little(0, 4);
+    for (const std::string& claim : {wholeFile, TrueDirectoryOf(plain)})
     {
-        entries["Small part " + std::to_string(part) + ".bin"] = "";
-    }
-    const std::size_t directoryEnd = MakeZip(entries, {.deflate = false}).size() - kEndRecordLength;
-    std::string comment;
-    while (comment.size() + kEndRecordLength <= 0xFFFF)
-    {
-        comment += "PK\5\6" + Little(0, 4) + Little(entries.size(), 2) + Little(entries.size(), 2) +
-                   Little(directoryEnd, 4) + Little(0, 4) + Little(0, 2);
-    }
-    Store(MakeZip(entries, {.deflate = false, .comment = comment}));
+        Store(MakeZip(entries, {.deflate = false, .comment = EndRecords(claim)}));
 
-    const auto start = std::chrono::steady_clock::now();
-    const Package package(m_file);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(package.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 81);
+        const auto start = std::chrono::steady_clock::now();
+        const Package package(m_file);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(package.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 401);
+    }
+}
+
+TEST_F(PackageTest, AStopSignalEndsTheOpeningOfAnArchive)
+{
+    const ZipEntries entries = WithSmallParts(2000);
+    const std::string plain = MakeZip(entries, {.deflate = false});
+    Store(MakeZip(entries, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))}));
+
+    const PlatformHost::StopSignals signals;
+    constexpr int kStoppingRead = 20'000;
+    int reads = 0;
+    const PlatformHost::ScopedCallHook stop("ReadFile", [&] {
+        if (++reads == kStoppingRead)
+        {
+            raise(SIGTERM);
+        }
+        return S_OK;
+    });
+    try
+    {
+        const Package package(m_file);
+        ADD_FAILURE() << "the archive opened";
+    }
+    catch (const PackageError& error)
+    {
+        EXPECT_EQ(error.Code(), E_ABORT);
+        EXPECT_STREQ(error.what(), "was stopped while it was being opened");
+    }
+    EXPECT_EQ(signals.Received(), SIGTERM);
+    EXPECT_LT(reads, kStoppingRead + 2000);
 }
 
 TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
@@ -333,6 +400,7 @@ TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
     relationships.Remove("ticket");
     relationships.Add("ticket", PartName("/T.XML"));
     relationships.Add("ticket", PartName("/t.xml"));
+    relationships.Add("image", PartName("/Caf\xC3\xA9 1.x y"));
 
     PackageWriter writer(m_copy);
     writer.Add(page, ContentTypes::kPage, AsBytes("page"));
@@ -355,7 +423,9 @@ TEST_F(PackageTest, WritesContentTypesAndRelationshipsThatReadBack)
               R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
               R"(<Relationship Id="R2" Type="link" Target="a?b&amp;c" TargetMode="External"/>)"
               R"(<Relationship Id="X" Type="font" Target="../F"/>)"
-              R"(<Relationship Id="R3" Type="ticket" Target="/T.XML"/></Relationships>)");
+              R"(<Relationship Id="R3" Type="ticket" Target="/T.XML"/>)"
+              R"(<Relationship Id="R4" Type="image" Target="/Caf%C3%A9%201.x%20y"/></Relationships>)");
+    EXPECT_EQ(package.RelationshipsOf(page).FirstTarget("image"), PartName("/Caf\xC3\xA9 1.x y"));
 }
 
 TEST_F(PackageTest, ReplacesTheFileThatItReadsOnlyWhenAllIsWritten)

@@ -63,6 +63,7 @@ TEST(PartName, IsSpeltAsAUriInMarkup)
         {"/image[1]{2}|^`\"<>.png", "/image%5B1%5D%7B2%7D%7C%5E%60%22%3C%3E.png", false, true},
         {"/!$&'()*+,;=", "/!$&'()*+,;=", true, false},
         {"/a.b/c", "/a.b/c", true, false},
+        {"/a.b;c", "/a.b;c", true, false}, // a default's extension holds every sub-delimiter but ";"
     };
     for (const auto& [name, uri, hasOnlyIriCharacters, hasPlainExtension] : cases)
     {
