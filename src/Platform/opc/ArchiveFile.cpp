@@ -4,6 +4,7 @@
 #include "kernel/CallHook.h"
 
 #include <cerrno>
+#include <new>
 
 namespace Platform
 {
@@ -73,35 +74,49 @@ ArchiveFile::~ArchiveFile()
     zip_error_fini(&m_error);
 }
 
-zip_int64_t ArchiveFile::Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+// libzip calls this from C, which no exception may cross: a read that runs out of memory fails as libzip's own would.
+zip_int64_t ArchiveFile::Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) noexcept
 {
     ArchiveFile& file = *static_cast<ArchiveFile*>(state);
+    try
+    {
+        return file.Obey(data, length, command);
+    }
+    catch (const std::bad_alloc&)
+    {
+        zip_error_set(&file.m_error, ZIP_ER_MEMORY, 0);
+        return -1;
+    }
+}
+
+zip_int64_t ArchiveFile::Obey(void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
     switch (command)
     {
     case ZIP_SOURCE_OPEN:
-        file.m_position = 0;
+        m_position = 0;
         return 0;
     case ZIP_SOURCE_CLOSE:
         return 0;
     case ZIP_SOURCE_READ:
-        return file.Read(data, length);
+        return Read(data, length);
     case ZIP_SOURCE_SEEK:
-        return file.Seek(data, length);
+        return Seek(data, length);
     case ZIP_SOURCE_TELL:
-        return static_cast<zip_int64_t>(file.m_position);
+        return static_cast<zip_int64_t>(m_position);
     case ZIP_SOURCE_STAT:
-        return file.Describe(data, length);
+        return Describe(data, length);
     case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&file.m_error, data, length);
+        return zip_error_to_data(&m_error, data, length);
     case ZIP_SOURCE_SUPPORTS:
         return ZIP_SOURCE_SUPPORTS_SEEKABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
     case ZIP_SOURCE_ACCEPT_EMPTY:
         return 0; // an empty file is no archive
     case ZIP_SOURCE_FREE:
-        delete &file;
+        delete this;
         return 0;
     default:
-        zip_error_set(&file.m_error, ZIP_ER_OPNOTSUPP, 0);
+        zip_error_set(&m_error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
 }

@@ -37,7 +37,8 @@ private:
 
     ArchiveFile(const std::filesystem::path& file, std::uint64_t size);
 
-    static zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command);
+    static zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) noexcept;
+    zip_int64_t Obey(void* data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t Read(void* data, zip_uint64_t length);
     bool Admit(std::uint64_t length);
     std::uint64_t Cover(std::uint64_t start, std::uint64_t end);
