@@ -448,8 +448,21 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
 TEST_F(WholeOutput, ASignalAfterThePairIsInPlaceEndsTheRunWithSuccess)
 {
     FolderContent before;
+    // The new job.xps comes first, and the temporary files go only once both files are in place, so two looks in this
+    // order cannot meet halfway; a file that is being exchanged as it is read is not yet a look.
     const auto isInPlace = [&](pid_t /*program*/, const fs::path& folder) {
-        return !HasTemporaryFile(folder) && ContentOf(folder) != before;
+        try
+        {
+            const fs::path job = folder / "job.xps";
+            const auto old = before.find("job.xps");
+            const bool isNew =
+                exists(job) && (old == before.end() || std::hash<std::string>()(ReadFile(job)) != old->second);
+            return isNew && !HasTemporaryFile(folder);
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
     };
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
     {
