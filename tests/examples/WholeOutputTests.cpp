@@ -3,6 +3,7 @@
 #include "common/FileError.h"
 #include "host/CallHooks.h"
 #include "print-job/PrintJob.h"
+#include "support/FileSystems.h"
 #include "support/Files.h"
 #include "support/XpsJob.h"
 
@@ -16,7 +17,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -278,8 +278,7 @@ TEST_F(WholeOutput, AFailedRunLeavesTheOldPairWhereNamesCannotBeExchanged)
 {
     struct Case
     {
-        const char* fileSystem;
-        std::vector<const char*> missingCalls;
+        const FileSystem& fileSystem;
         std::string input;
         std::string preparation;
         int failingMove; // 0 for none
@@ -287,36 +286,30 @@ TEST_F(WholeOutput, AFailedRunLeavesTheOldPairWhereNamesCannotBeExchanged)
         std::vector<fs::path> changed = {};
     };
     const std::string prnFolder = "mv out/job.prn job.prn && mkdir out/job.prn";
-    const std::vector<const char*> linksOnly = {"ExchangeNames"};
-    const std::vector<const char*> neither = {"ExchangeNames", "LinkFile"};
     const Case cases[] = {
-        {"linking files", linksOnly, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
-        {"doing neither", neither, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
-        {"linking files", linksOnly, "out/job.xps", "", 2, "out/job.prn: the file cannot be put in its place"},
-        {"linking files", linksOnly, "in.xps", "", 1, "out/job.xps: the file cannot be put in its place"},
-        {"doing neither",
-         neither,
+        {kWithoutExchange, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
+        {kWithoutExchangeOrLinks, "out/job.xps", prnFolder, 0, "out/job.prn: is a folder"},
+        {kWithoutExchange, "out/job.xps", "", 2, "out/job.prn: the file cannot be put in its place"},
+        {kWithoutExchange, "in.xps", "", 1, "out/job.xps: the file cannot be put in its place"},
+        {kWithoutExchangeOrLinks,
          "out/job.xps",
          "",
          2,
          "out/job.prn: the file cannot be put in its place",
          {"out/job.xps"}},
-        {"linking files", linksOnly, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
-        {"doing neither", neither, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
+        {kWithoutExchange, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
+        {kWithoutExchangeOrLinks, "out/job.xps", "", 0, "", {"out/job.prn", "out/job.xps"}},
     };
     int run = 0;
-    for (const auto& [fileSystem, missingCalls, input, preparation, failingMove, message, changed] : cases)
+    for (const auto& [fileSystem, input, preparation, failingMove, message, changed] : cases)
     {
-        SCOPED_TRACE(std::string(fileSystem) + ", " + input + ", " + preparation + ", " + std::to_string(failingMove));
+        SCOPED_TRACE(std::string(fileSystem.description) + ", " + input + ", " + preparation + ", " +
+                     std::to_string(failingMove));
         ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation).status, 0);
         const FolderContent before = ContentOf(m_folder.Path());
         std::string error;
         {
-            std::vector<std::unique_ptr<PlatformHost::ScopedCallFailure>> missing;
-            for (const char* call : missingCalls)
-            {
-                missing.push_back(std::make_unique<PlatformHost::ScopedCallFailure>(call, E_NOTIMPL));
-            }
+            const ScopedFileSystem lacking(fileSystem);
             int moves = 0;
             const int failing = failingMove; // which Clang cannot capture as a structured binding
             const PlatformHost::ScopedCallHook failMove("MoveFileEx",

@@ -1,6 +1,7 @@
 #include "host/CallHooks.h"
 #include "host/OutputFiles.h"
 #include "opc/PackageError.h"
+#include "support/FileSystems.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -37,26 +38,16 @@ FolderContent ContentOf(const fs::path& folder)
 // third one's place stops the set before any file moves.
 TEST(OutputFilesTest, AppearTogetherOrNotAtAll)
 {
-    struct Case
-    {
-        const char* fileSystem;
-        std::vector<const char*> missingCalls;
-        FolderContent afterAFailedMove;
-    };
     const FolderContent before = {{"a", "old a"}, {"c", "old c"}};
-    const Case cases[] = {
-        {"exchanging names", {}, before},
-        {"linking files", {"ExchangeNames"}, before},
-        {"doing neither", {"ExchangeNames", "LinkFile"}, {{"a", "new a"}, {"c", "old c"}}},
+    const std::pair<const FileSystem&, FolderContent> cases[] = {
+        {kFullFileSystem, before},
+        {kWithoutExchange, before},
+        {kWithoutExchangeOrLinks, {{"a", "new a"}, {"c", "old c"}}},
     };
-    for (const auto& [fileSystem, missingCalls, afterAFailedMove] : cases)
+    for (const auto& [fileSystem, afterAFailedMove] : cases)
     {
-        SCOPED_TRACE(fileSystem);
-        std::vector<std::unique_ptr<PlatformHost::ScopedCallFailure>> missing;
-        for (const char* call : missingCalls)
-        {
-            missing.push_back(std::make_unique<PlatformHost::ScopedCallFailure>(call, E_NOTIMPL));
-        }
+        SCOPED_TRACE(fileSystem.description);
+        const ScopedFileSystem lacking(fileSystem);
         const TemporaryFolder folder;
         WriteFile(folder / "a", "old a");
         WriteFile(folder / "c", "old c");
@@ -126,7 +117,7 @@ TEST(OutputFilesTest, PutBackAReplacedFileThatCannotBeLinked)
             _exit(2);
         }
         const bool isRefused = [&] {
-            const PlatformHost::ScopedCallFailure noExchange("ExchangeNames", E_NOTIMPL);
+            const ScopedFileSystem lacking(kWithoutExchange);
             int moves = 0;
             const PlatformHost::ScopedCallHook failSecond("MoveFileEx",
                                                           [&] { return ++moves == 2 ? E_ACCESSDENIED : S_OK; });

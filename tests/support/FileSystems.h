@@ -1,0 +1,36 @@
+// File systems that offer less than this machine's, for tests: while a ScopedFileSystem lives, the platform's calls
+// that its kind lacks fail on the calling thread, as they fail on such a file system.
+#pragma once
+
+#include "host/CallHooks.h"
+
+#include <memory>
+#include <vector>
+
+// A kind of file system, by the platform's calls that it does not offer.
+struct FileSystem
+{
+    const char* description;
+    std::vector<const char*> missingCalls;
+};
+
+inline const FileSystem kFullFileSystem{"exchanging names", {}};
+// As NFS, CIFS and many FUSE ones.
+inline const FileSystem kWithoutExchange{"linking files only", {"ExchangeNames"}};
+// As vfat.
+inline const FileSystem kWithoutExchangeOrLinks{"doing neither", {"ExchangeNames", "LinkFile"}};
+
+class ScopedFileSystem
+{
+public:
+    explicit ScopedFileSystem(const FileSystem& kind)
+    {
+        for (const char* call : kind.missingCalls)
+        {
+            m_missing.push_back(std::make_unique<PlatformHost::ScopedCallFailure>(call, E_NOTIMPL));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<PlatformHost::ScopedCallFailure>> m_missing;
+};
