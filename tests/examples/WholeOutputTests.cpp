@@ -386,9 +386,11 @@ TEST_F(WholeOutput, RunsIntoOneFolderLeaveOnePairWhole)
         const fs::path prn = m_folder / folder / "job.prn";
         EXPECT_EQ(ContentOf(m_folder / folder).size(), 2);
         const std::string instructions = ReadFile(prn);
-        const std::size_t name = instructions.find("OID_ATT_JOB_NAME \"run");
+        constexpr std::string_view kJobName = "OID_ATT_JOB_NAME \"";
+        const std::size_t name = instructions.find(std::string(kJobName) + "run");
         ASSERT_NE(name, std::string::npos);
-        const std::string job = instructions.substr(name + 18, instructions.find('"', name + 18) - name - 18);
+        const std::size_t start = name + kJobName.size();
+        const std::string job = instructions.substr(start, instructions.find('"', start) - start);
         EXPECT_NE(Entries(xps).find("UnicodeString=\"" + job + "\""), std::string::npos) << job;
     }
 }

@@ -58,7 +58,9 @@ std::string NameBeside(const std::filesystem::path& output)
     const std::string program(StartOf(program_invocation_short_name, kLongestProgramName));
     const std::string ending = "." + program + "-" + random + ".tmp";
     const std::string name = output.filename().string();
-    return "." + std::string(StartOf(name, NAME_MAX - kZipEnding - 1 - ending.size())) + ending;
+    constexpr std::string_view kHidden = ".";
+    return std::string(kHidden) + std::string(StartOf(name, NAME_MAX - kZipEnding - kHidden.size() - ending.size())) +
+           ending;
 }
 
 PackageError Stopped()
