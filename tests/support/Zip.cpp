@@ -81,11 +81,12 @@ std::string MakeZip(const ZipEntries& entries, const ZipOptions& options)
         const std::string lengths = Little(name.size(), 2) + Little(extra.size(), 2);
 
         directory += "PK\1\2" + Little(45, 2) + versionToDate + checksum + sizes + lengths + Little(0, 10) +
-                     Little(body.size(), 4) + name + extra;
+                     Little(options.offset + body.size(), 4) + name + extra;
         body += "PK\3\4" + versionToDate + (options.dataDescriptors ? Little(0, 12) : checksum + sizes) + lengths +
                 name + extra + data + (options.dataDescriptors ? "PK\7\10" + checksum + sizes : "");
     }
-    return body + directory + EndRecords(entries.size(), body.size(), directory.size(), options.zip64, options.comment);
+    return body + directory +
+           EndRecords(entries.size(), options.offset + body.size(), directory.size(), options.zip64, options.comment);
 }
 
 ZipEntries ReadZip(const std::filesystem::path& file)

@@ -17,6 +17,7 @@ struct ZipOptions
     std::map<std::string, unsigned> falseSizes = {};      // what these entries claim to inflate to
     std::map<std::string, std::string> unicodePaths = {}; // the UTF-8 names that these entries' extra fields give
     std::string comment = {};                             // the archive's, at most 65,535 bytes
+    std::uint64_t offset = 0;                             // where the archive stands in a file that holds it
 };
 
 std::string MakeZip(const ZipEntries& entries, const ZipOptions& options = {});

@@ -4,7 +4,9 @@
 #include "kernel/CallHook.h"
 
 #include <cerrno>
+#include <chrono>
 #include <new>
+#include <string_view>
 
 namespace Platform
 {
@@ -17,8 +19,25 @@ using Side = PackageError::Side;
 constexpr std::uint64_t kRereadRatio = 2;
 constexpr std::uint64_t kRereadAllowance = 1 << 20;
 
+// libzip weighs each end record that it finds in the file's last 64 KiB, at a cost that may grow with the file even
+// where it reads nothing more. A sound archive has one there, or a few where its last parts hold archives.
+constexpr std::string_view kEndRecordSignature = "PK\5\6";
+constexpr std::size_t kMostEndRecords = 16;
+
 constexpr std::uint64_t kReadsBetweenStopChecks = 1024;
+constexpr std::chrono::milliseconds kLongestTimeBetweenStopChecks(10);
 constexpr std::uint64_t kUnknownPosition = UINT64_MAX;
+
+std::size_t EndRecordsIn(std::string_view bytes)
+{
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(kEndRecordSignature); at != bytes.npos;
+         at = bytes.find(kEndRecordSignature, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -46,7 +65,8 @@ ZipArchivePtr ArchiveFile::Open(const std::filesystem::path& file, std::uint64_t
     {
         throw PackageError(E_ABORT, "was stopped while it was being opened");
     }
-    if (!archive && refusal == Refusal::Rereading)
+    // libzip keeps the best directory that it weighed before a refusal, which need not be the one that it would take.
+    if (refusal == Refusal::Damaged)
     {
         throw PackageError(OPC_E_ZIP_CORRUPTED_ARCHIVE,
                            "the ZIP archive is damaged (it claims its directory over and over)");
@@ -146,20 +166,35 @@ zip_int64_t ArchiveFile::Read(void* data, zip_uint64_t length)
     }
     m_position += count;
     m_streamPosition = m_position;
+
+    // The end of the file, where libzip looks for the end records.
+    if (m_isOpening && m_position == m_size &&
+        EndRecordsIn(std::string_view(static_cast<const char*>(data), count)) > kMostEndRecords)
+    {
+        m_refusal = Refusal::Damaged;
+        zip_error_set(&m_error, ZIP_ER_READ, ECANCELED);
+        return -1;
+    }
     return static_cast<zip_int64_t>(count);
 }
 
 // Whether a read of so many bytes from the position may go ahead while the archive opens.
 bool ArchiveFile::Admit(std::uint64_t length)
 {
-    if (m_reads++ % kReadsBetweenStopChecks == 0 && PlatformHost::HasStopped())
+    // libzip may work long between two reads, so the stop signal is looked for after a time as well.
+    if (const auto now = std::chrono::steady_clock::now();
+        m_reads++ % kReadsBetweenStopChecks == 0 || now >= m_nextStopCheck)
     {
-        m_refusal = Refusal::Stopped;
+        m_nextStopCheck = now + kLongestTimeBetweenStopChecks;
+        if (PlatformHost::HasStopped())
+        {
+            m_refusal = Refusal::Stopped;
+        }
     }
     if (m_refusal == Refusal::None &&
         (m_reread += Cover(m_position, m_position + length)) > kRereadAllowance + kRereadRatio * m_readOnce)
     {
-        m_refusal = Refusal::Rereading;
+        m_refusal = Refusal::Damaged;
     }
     return m_refusal == Refusal::None;
 }

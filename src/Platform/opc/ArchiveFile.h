@@ -2,15 +2,18 @@
 //
 // To open an archive, libzip weighs every end record that it finds near the end of the file against the others,
 // reading the directory that each one claims and the local headers that the directory names; records planted in a
-// comment can make it read the same directory thousands of times. So while the archive opens, what has been read
-// already may be read again only so much, and a stop signal (host/StopSignals.h) ends the reads. libzip drops a record
-// whose weighing fails, and keeps the best that it has weighed. Once the archive is open, its reads are free.
+// comment can make it read the same directory thousands of times, or set up one as large as the file each time. So an
+// archive with more than a few end records there is refused as damaged, and so is one whose weighing reads again more
+// than so much of what it has read: libzip would keep the best directory weighed until then, which the records
+// weighed first could choose. A stop signal (host/StopSignals.h) ends the reads. Once the archive is open, its reads
+// are free.
 //
 // Open makes one, and the archive that it answers owns it through its source, to the archive's end.
 #pragma once
 
 #include "opc/ZipReader.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -31,7 +34,7 @@ private:
     enum class Refusal
     {
         None,
-        Rereading,
+        Damaged, // by its end records
         Stopped,
     };
 
@@ -57,6 +60,7 @@ private:
     std::uint64_t m_readOnce = 0;
     std::uint64_t m_reread = 0;
     std::uint64_t m_reads = 0;
+    std::chrono::steady_clock::time_point m_nextStopCheck = std::chrono::steady_clock::time_point::min();
     Refusal m_refusal = Refusal::None;
 };
 

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
+#include <thread>
 
 using namespace Platform;
 
@@ -129,6 +131,73 @@ protected:
     const std::filesystem::path m_file = m_folder / "in.xps";
     const std::filesystem::path m_copy = m_folder / "out.xps";
 };
+
+// A little-endian field of a record.
+std::uint64_t FieldAt(const std::string& bytes, std::size_t at, int length)
+{
+    std::uint64_t value = 0;
+    for (int i = length - 1; i >= 0; --i)
+    {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The directory of an archive that has no comment, which stands just before its end record.
+std::string DirectoryOf(const std::string& archive)
+{
+    const std::uint64_t size = FieldAt(archive, archive.size() - 10, 4);
+    return archive.substr(archive.size() - kEndRecordLength - size, size);
+}
+
+// An archive of `parts` and "pad.bin", the last, which holds a second archive of `planted` and then end records that
+// claim the second one's directory, all before the true directory.
+std::string WithEndRecordsBeforeItsDirectory(const ZipEntries& parts, const ZipEntries& planted, std::size_t records)
+{
+    const auto pad = [&](std::uint64_t offset) {
+        const std::string second = MakeZip(planted, {.deflate = false, .offset = offset});
+        const std::string directory = DirectoryOf(second);
+        const std::string record = "PK\5\6" + Little(0, 4) + Little(planted.size(), 2) + Little(planted.size(), 2) +
+                                   Little(directory.size(), 4) +
+                                   Little(offset + second.size() - kEndRecordLength - directory.size(), 4) +
+                                   Little(0, 2);
+        std::string content = second.substr(0, second.size() - kEndRecordLength);
+        for (std::size_t count = 0; count < records; ++count)
+        {
+            content += record;
+        }
+        return content;
+    };
+    ZipEntries entries = parts;
+    entries["pad.bin"] = pad(0); // which has the same size wherever it stands
+    const std::string directory = DirectoryOf(MakeZip(entries, {.deflate = false}));
+    const std::size_t padRecord = directory.rfind("PK\1\2"); // the pad's name comes last
+    constexpr std::size_t kLocalHeaderLength = 30;
+    entries["pad.bin"] = pad(FieldAt(directory, padRecord + 42, 4) + kLocalHeaderLength + std::size("pad.bin") - 1);
+    return MakeZip(entries, {.deflate = false});
+}
+
+// Zip64 end records, each claiming all of the file before the true end record as a directory of as many entries as
+// it could hold: libzip sets up that many for each.
+std::string Zip64EndRecords(const std::string& plain, std::size_t records)
+{
+    const std::uint64_t directoryEnd = plain.size() - kEndRecordLength;
+    constexpr std::uint64_t kShortestDirectoryEntry = 46;
+    const std::uint64_t claimedEntries = directoryEnd / kShortestDirectoryEntry;
+    std::string comment = "PK\6\6" + Little(44, 8) + Little(45, 2) + Little(45, 2) + Little(0, 8) +
+                          Little(claimedEntries, 8) + Little(claimedEntries, 8) + Little(directoryEnd, 8) +
+                          Little(0, 8);
+    const std::string record = "PK\6\7" + Little(0, 4) + Little(plain.size(), 8) + Little(1, 4) + "PK\5\6" +
+                               Little(0, 4) + Little(0xFFFF, 2) + Little(0xFFFF, 2) + Little(0xFFFFFFFF, 4) +
+                               Little(0xFFFFFFFF, 4) + Little(0, 2);
+    for (std::size_t count = 0; count < records && comment.size() + record.size() <= 0xFFFF; ++count)
+    {
+        comment += record;
+    }
+    return comment;
+}
+
+constexpr std::size_t kAllThatFit = SIZE_MAX;
 
 } // namespace
 
@@ -266,54 +335,107 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
     EXPECT_TRUE(ReadZip(m_copy).contains("Caf\xC3\xA9.png"));
 }
 
-// Each record in the comment claims a directory that runs from the start of the file up to the true end record, or
-// the true directory itself. libzip weighs the true one first.
-TEST_F(PackageTest, OpensAnArchiveWithEndRecordsInItsCommentAtOnce)
+// libzip weighs end records in the order in which they stand, and keeps the best, so records that come first would
+// choose the directory if a bound on the weighing cut it short. An archive with too many is refused at once instead:
+// records in its comment that claim its directory, or all of the file, also as Zip64 ones; or records in a part
+// before its directory, many that each claim a small directory, or a few that each claim a large one.
+TEST_F(PackageTest, RefusesAnArchiveWithEndRecordsThatWouldChooseItsDirectory)
 {
-    const ZipEntries entries = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
-    const std::string plain = MakeZip(entries, {.deflate = false});
-    const std::size_t directoryEnd = plain.size() - kEndRecordLength;
+    const ZipEntries large = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
+    const std::string plain = MakeZip(large, {.deflate = false});
     const std::string wholeFile =
-        Little(entries.size(), 2) + Little(entries.size(), 2) + Little(directoryEnd, 4) + Little(0, 4);
-    for (const std::string& claim : {wholeFile, TrueDirectoryOf(plain)})
+        Little(large.size(), 2) + Little(large.size(), 2) + Little(plain.size() - kEndRecordLength, 4) + Little(0, 4);
+    const ZipEntries smuggling = WithSmallParts(100, {{"Smuggled.bin", "what no other reader shows"}});
+    ZipEntries smugglingALot = smuggling;
+    for (char name = 'a'; name < 'a' + 20; ++name)
     {
-        Store(MakeZip(entries, {.deflate = false, .comment = EndRecords(claim)}));
-
+        smugglingALot[std::string(60000, name)] = "";
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"the true directory, in the comment",
+         MakeZip(large, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))})},
+        {"the whole file, in the comment", MakeZip(large, {.deflate = false, .comment = EndRecords(wholeFile)})},
+        {"the whole file, in Zip64 records in the comment",
+         MakeZip(large, {.deflate = false, .comment = Zip64EndRecords(plain, kAllThatFit)})},
+        {"many small directories, before the true one",
+         WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smuggling, 1500)},
+        {"a few large directories, before the true one",
+         WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smugglingALot, 8)},
+    };
+    for (const auto& [claiming, archive] : cases)
+    {
+        SCOPED_TRACE(claiming);
+        Store(archive);
         const auto start = std::chrono::steady_clock::now();
-        const Package package(m_file);
+        try
+        {
+            const Package package(m_file);
+            ADD_FAILURE() << "the archive opened, with " << package.PartNames().size() << " parts";
+        }
+        catch (const PackageError& error)
+        {
+            EXPECT_EQ(error.Code(), OPC_E_ZIP_CORRUPTED_ARCHIVE);
+            EXPECT_STREQ(error.what(), "the ZIP archive is damaged (it claims its directory over and over)");
+        }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-        EXPECT_EQ(package.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 401);
     }
 }
 
+// A few end records, as archives among the last parts have, are weighed in full, and the true directory wins.
+TEST_F(PackageTest, OpensAnArchiveWithAFewEndRecordsBesideItsOwn)
+{
+    const std::size_t partCount = Package(Store(MakeZip(WithSmallParts(100)))).PartNames().size();
+    const ZipEntries smuggling = WithSmallParts(100, {{"Smuggled.bin", "what no other reader shows"}});
+    const Package planted(Store(WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smuggling, 2)));
+    EXPECT_TRUE(planted.Contains(PartName("/pad.bin")));
+    EXPECT_FALSE(planted.Contains(PartName("/Smuggled.bin")));
+    EXPECT_EQ(planted.PartNames().size(), partCount + 1);
+
+    const ZipEntries entries = WithSmallParts(10, {{"Large part.bin", std::string(1 << 20, 'x')}});
+    const Package zip64(Store(MakeZip(entries, {.deflate = false, .comment = Zip64EndRecords(MakeZip(entries), 4)})));
+    EXPECT_EQ(zip64.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 11);
+}
+
+// The signal is looked for every so many reads, and after a while without one, as libzip may work long between two.
 TEST_F(PackageTest, AStopSignalEndsTheOpeningOfAnArchive)
 {
-    const ZipEntries entries = WithSmallParts(2000);
-    const std::string plain = MakeZip(entries, {.deflate = false});
-    Store(MakeZip(entries, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))}));
-
-    const PlatformHost::StopSignals signals;
-    constexpr int kStoppingRead = 20'000;
-    int reads = 0;
-    const PlatformHost::ScopedCallHook stop("ReadFile", [&] {
-        if (++reads == kStoppingRead)
+    Store(MakeZip(WithSmallParts(2000), {.deflate = false}));
+    struct Case
+    {
+        int stoppingRead;
+        std::chrono::milliseconds eachRead;
+        int latestRead;
+    };
+    const Case cases[] = {
+        {1000, std::chrono::milliseconds(0), 1000 + 1024},
+        {1, std::chrono::milliseconds(11), 2},
+    };
+    for (const auto& [stoppingRead, eachRead, latestRead] : cases)
+    {
+        SCOPED_TRACE(stoppingRead);
+        const PlatformHost::StopSignals signals;
+        int reads = 0;
+        const PlatformHost::ScopedCallHook stop("ReadFile", [&] {
+            if (++reads == stoppingRead)
+            {
+                raise(SIGTERM);
+            }
+            std::this_thread::sleep_for(eachRead);
+            return S_OK;
+        });
+        try
         {
-            raise(SIGTERM);
+            const Package package(m_file);
+            ADD_FAILURE() << "the archive opened";
         }
-        return S_OK;
-    });
-    try
-    {
-        const Package package(m_file);
-        ADD_FAILURE() << "the archive opened";
+        catch (const PackageError& error)
+        {
+            EXPECT_EQ(error.Code(), E_ABORT);
+            EXPECT_STREQ(error.what(), "was stopped while it was being opened");
+        }
+        EXPECT_EQ(signals.Received(), SIGTERM);
+        EXPECT_LE(reads, latestRead);
     }
-    catch (const PackageError& error)
-    {
-        EXPECT_EQ(error.Code(), E_ABORT);
-        EXPECT_STREQ(error.what(), "was stopped while it was being opened");
-    }
-    EXPECT_EQ(signals.Received(), SIGTERM);
-    EXPECT_LT(reads, kStoppingRead + 2000);
 }
 
 TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)

@@ -193,6 +193,24 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// The bound on a stream counts its text as the document would save it, where one character can take six bytes.
+TEST(DomLoading, ADocumentThatLoadsAlsoLoadsFromItsOwnSave)
+{
+    for (const std::string& bytes :
+         {"<a>" + std::string(20 << 20, '>') + "</a>", "<a v='" + std::string(20 << 20, '"') + "'/>"})
+    {
+        const Document document = NewDocument();
+        if (!LoadStream(document, MakeStream(bytes)))
+        {
+            continue; // refusing it is as good
+        }
+        CComPtr<IStream> markup;
+        ASSERT_EQ(document->QueryInterface(IID_PPV_ARGS(&markup)), S_OK);
+        const Document reloaded = NewDocument();
+        EXPECT_TRUE(LoadStream(reloaded, MakeStream(ReadStream(markup)))) << bytes.substr(0, 10);
+    }
+}
+
 TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
 {
     const std::string cases[] = {"",
