@@ -80,7 +80,18 @@ Tree& Document::Edit()
 bool Document::Load(std::string_view bytes, DeclaredEncoding declared, std::size_t maxLength)
 {
     m_loadError.clear();
-    return Replace(Tree::Load(bytes, &m_loadError, declared, maxLength));
+    std::shared_ptr<const Tree> content = Tree::Load(bytes, &m_loadError, declared);
+
+    // Each byte stands for one character at most, which saves as six bytes at most, as a quote saves as "&quot;". So
+    // only a long text can save as more than the limit, and it is saved once to see.
+    constexpr std::size_t kLongestSavedCharacter = 6;
+    if (content && bytes.size() > maxLength / kLongestSavedCharacter &&
+        Markup(content->DocumentNode()).size() > maxLength)
+    {
+        m_loadError = "The text is too long";
+        content.reset();
+    }
+    return Replace(std::move(content));
 }
 
 bool Document::LoadCopyOf(Document& source)

@@ -8,6 +8,8 @@
 #include "xml/Tree.h"
 #include "xml/XPath.h"
 
+#include <climits>
+
 namespace Platform::Xml
 {
 
@@ -52,7 +54,8 @@ public:
     const Tree& Read() const;
     Tree& Edit();
 
-    // Both replace the content, and answer false, leaving none, when the source is not a well-formed document.
+    // Both replace the content, and answer false, leaving none, when the source is not a well-formed document, or
+    // one whose save would have more than `maxLength` bytes.
     bool Load(std::string_view bytes, DeclaredEncoding declared = DeclaredEncoding::Follow,
               std::size_t maxLength = INT_MAX);
     bool LoadCopyOf(Document& source);

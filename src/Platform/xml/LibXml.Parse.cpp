@@ -246,22 +246,14 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
     return nullptr;
 }
 
-// The DOM saves a document as UTF-8, under a declaration that says so.
-std::size_t SavedSize(std::string_view text)
-{
-    const std::string_view declaration = DeclarationIn(text);
-    return text.size() - declaration.size() + WithUtf8Encoding(std::string(declaration)).size();
-}
-
 // Why the text is not even handed to libxml2, which would guess other encodings from its first bytes.
-const char* FindObjection(std::string_view text, std::size_t maxNodes, std::size_t maxLength)
+const char* FindObjection(std::string_view text, std::size_t maxNodes)
 {
     if (!Trim(text).starts_with('<') || text.find('\0') != text.npos)
     {
         return "The text is not XML";
     }
-    if (text.size() > INT_MAX || SavedSize(text) > maxLength ||
-        (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
+    if (text.size() > INT_MAX || (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
     {
         return "The text is too long";
     }
@@ -413,13 +405,12 @@ std::string_view Decode(std::string_view bytes, std::string& storage)
     return FindEncodingFault(bytes, DeclaredEncoding::Utf8OrUtf16, storage, text) ? std::string_view() : text;
 }
 
-DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes, DeclaredEncoding declared,
-                  std::size_t maxLength)
+DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes, DeclaredEncoding declared)
 {
     std::string storage;
     std::string_view text;
     const char* objection = FindEncodingFault(bytes, declared, storage, text);
-    objection = objection ? objection : FindObjection(text, maxNodes, maxLength);
+    objection = objection ? objection : FindObjection(text, maxNodes);
 
     Verdict verdict;
     DocumentPtr document = objection ? nullptr : ParseText(text, verdict);

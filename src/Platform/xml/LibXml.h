@@ -5,7 +5,6 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
-#include <climits>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -73,11 +72,11 @@ enum class DeclaredEncoding
 // encoding. `storage` holds it if it had to be converted.
 std::string_view Decode(std::string_view bytes, std::string& storage);
 
-// Parses untrusted bytes. The document must be in its encoding, namespace-well-formed, without a DTD, no longer than
-// `maxLength` bytes as UTF-8, and within limits that keep the time in proportion to its length. Nothing is fetched or
-// printed, and white space is kept. A failure answers null, and its reason in `error`.
+// Parses untrusted bytes. The document must be in its encoding, namespace-well-formed, without a DTD, and within
+// limits that keep the time in proportion to its length. Nothing is fetched or printed, and white space is kept.
+// A failure answers null, and its reason in `error`.
 DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr, std::size_t maxNodes = kMaxPageNodes,
-                  DeclaredEncoding declared = DeclaredEncoding::Follow, std::size_t maxLength = INT_MAX);
+                  DeclaredEncoding declared = DeclaredEncoding::Follow);
 
 // The document as UTF-8 with an XML declaration, not indented.
 std::string Save(xmlDoc& document);

@@ -195,10 +195,9 @@ Tree::~Tree()
     FreeLooseExcept({});
 }
 
-std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* error, DeclaredEncoding declared,
-                                       std::size_t maxLength)
+std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* error, DeclaredEncoding declared)
 {
-    const DocumentPtr parsed = Parse(bytes, error, kMaxSettingsNodes, declared, maxLength);
+    const DocumentPtr parsed = Parse(bytes, error, kMaxSettingsNodes, declared);
     if (!parsed)
     {
         return nullptr;

@@ -31,8 +31,7 @@ public:
 
     // Null, with the reason in `error`, for bytes that Parse refuses. The tree is made for reading only.
     static std::shared_ptr<const Tree> Load(std::string_view bytes, std::string* error,
-                                            DeclaredEncoding declared = DeclaredEncoding::Follow,
-                                            std::size_t maxLength = INT_MAX);
+                                            DeclaredEncoding declared = DeclaredEncoding::Follow);
 
     std::unique_ptr<Tree> Clone(Copies& copies) const;
 

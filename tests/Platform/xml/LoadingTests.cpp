@@ -193,21 +193,27 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// The bound on a stream counts its text as the document would save it, where one character can take six bytes.
+// The bound on a stream holds for the document as it saves, where one character can take six bytes: a document that
+// loads also loads from its own save, and one whose save would be too long is refused.
 TEST(DomLoading, ADocumentThatLoadsAlsoLoadsFromItsOwnSave)
 {
-    for (const std::string& bytes :
-         {"<a>" + std::string(20 << 20, '>') + "</a>", "<a v='" + std::string(20 << 20, '"') + "'/>"})
+    constexpr std::size_t kLimit = 64 << 20;
+    const auto escapes = [](char escaped, std::size_t count) {
+        return escaped == '>' ? "<a>" + std::string(count, '>') + "</a>" : "<a v='" + std::string(count, '"') + "'/>";
+    };
+    for (const auto& [escaped, savedLength] : {std::pair{'>', 4}, std::pair{'"', 6}})
     {
+        const std::size_t fitting = kLimit / savedLength - 64;
+        ExpectRefused(escapes(escaped, fitting + 64), "too long");
+
         const Document document = NewDocument();
-        if (!LoadStream(document, MakeStream(bytes)))
-        {
-            continue; // refusing it is as good
-        }
+        ASSERT_TRUE(LoadStream(document, MakeStream(escapes(escaped, fitting)))) << escaped;
         CComPtr<IStream> markup;
         ASSERT_EQ(document->QueryInterface(IID_PPV_ARGS(&markup)), S_OK);
+        const std::string saved = ReadStream(markup);
+        EXPECT_GT(saved.size(), kLimit - 512) << escaped;
         const Document reloaded = NewDocument();
-        EXPECT_TRUE(LoadStream(reloaded, MakeStream(ReadStream(markup)))) << bytes.substr(0, 10);
+        EXPECT_TRUE(LoadStream(reloaded, MakeStream(saved))) << escaped;
     }
 }
 
