@@ -410,17 +410,17 @@ TEST_F(PackageTest, AStopSignalEndsTheOpeningOfAnArchive)
         {1000, std::chrono::milliseconds(0), 1000 + 1024},
         {1, std::chrono::milliseconds(11), 2},
     };
-    for (const auto& [stoppingRead, eachRead, latestRead] : cases)
+    for (const Case& test : cases)
     {
-        SCOPED_TRACE(stoppingRead);
+        SCOPED_TRACE(test.stoppingRead);
         const PlatformHost::StopSignals signals;
         int reads = 0;
         const PlatformHost::ScopedCallHook stop("ReadFile", [&] {
-            if (++reads == stoppingRead)
+            if (++reads == test.stoppingRead)
             {
                 raise(SIGTERM);
             }
-            std::this_thread::sleep_for(eachRead);
+            std::this_thread::sleep_for(test.eachRead);
             return S_OK;
         });
         try
@@ -434,7 +434,7 @@ TEST_F(PackageTest, AStopSignalEndsTheOpeningOfAnArchive)
             EXPECT_STREQ(error.what(), "was stopped while it was being opened");
         }
         EXPECT_EQ(signals.Received(), SIGTERM);
-        EXPECT_LE(reads, latestRead);
+        EXPECT_LE(reads, test.latestRead);
     }
 }
 
