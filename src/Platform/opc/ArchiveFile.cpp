@@ -15,28 +15,24 @@ namespace
 
 using Side = PackageError::Side;
 
-// What has been read may be read again as often as weighs the true directory against two rivals, and a little more.
-constexpr std::uint64_t kRereadRatio = 2;
-constexpr std::uint64_t kRereadAllowance = 1 << 20;
-
-// libzip weighs each end record that it finds in the file's last 64 KiB, at a cost that may grow with the file even
-// where it reads nothing more. A sound archive has one there, or a few where its last parts hold archives.
+// An end record is the signature and 18 bytes more; libzip weighs every one that fits before the end of the file.
 constexpr std::string_view kEndRecordSignature = "PK\5\6";
-constexpr std::size_t kMostEndRecords = 16;
+constexpr std::size_t kEndRecordLength = 22;
 
 constexpr std::uint64_t kReadsBetweenStopChecks = 1024;
 constexpr std::chrono::milliseconds kLongestTimeBetweenStopChecks(10);
 constexpr std::uint64_t kUnknownPosition = UINT64_MAX;
 
-std::size_t EndRecordsIn(std::string_view bytes)
+// Disguises every end record in the bytes but the last, so that libzip finds none of them.
+void HideAllButTheLastEndRecord(char* bytes, std::size_t count)
 {
-    std::size_t count = 0;
-    for (std::size_t at = bytes.find(kEndRecordSignature); at != bytes.npos;
-         at = bytes.find(kEndRecordSignature, at + 1))
+    const std::string_view text(bytes, count);
+    const std::size_t last =
+        count < kEndRecordLength ? text.npos : text.rfind(kEndRecordSignature, count - kEndRecordLength);
+    for (std::size_t at = text.find(kEndRecordSignature); at < last; at = text.find(kEndRecordSignature, at + 1))
     {
-        ++count;
+        bytes[at] = '\0';
     }
-    return count;
 }
 
 } // namespace
@@ -53,23 +49,16 @@ ZipArchivePtr ArchiveFile::Open(const std::filesystem::path& file, std::uint64_t
     }
     ArchiveFile& self = *owned.release();
     ZipArchivePtr archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    const Refusal refusal = self.m_refusal;
-    self.m_read.clear();
+    const bool isStopped = self.m_isStopped;
     self.m_isOpening = false;
     if (!archive)
     {
         zip_source_free(source);
     }
 
-    if (refusal == Refusal::Stopped)
+    if (isStopped)
     {
         throw PackageError(E_ABORT, "was stopped while it was being opened");
-    }
-    // libzip keeps the best directory that it weighed before a refusal, which need not be the one that it would take.
-    if (refusal == Refusal::Damaged)
-    {
-        throw PackageError(OPC_E_ZIP_CORRUPTED_ARCHIVE,
-                           "the ZIP archive is damaged (it claims its directory over and over)");
     }
     if (!archive)
     {
@@ -144,7 +133,7 @@ zip_int64_t ArchiveFile::Obey(void* data, zip_uint64_t length, zip_source_cmd_t 
 zip_int64_t ArchiveFile::Read(void* data, zip_uint64_t length)
 {
     length = std::min(length, m_size - std::min(m_position, m_size));
-    if (m_isOpening && !Admit(length))
+    if (m_isOpening && HasStopped())
     {
         zip_error_set(&m_error, ZIP_ER_READ, ECANCELED);
         return -1;
@@ -167,60 +156,25 @@ zip_int64_t ArchiveFile::Read(void* data, zip_uint64_t length)
     m_position += count;
     m_streamPosition = m_position;
 
-    // The end of the file, where libzip looks for the end records.
-    if (m_isOpening && m_position == m_size &&
-        EndRecordsIn(std::string_view(static_cast<const char*>(data), count)) > kMostEndRecords)
+    // libzip looks for end records in one read of the end of the file, which this serves whole. Other readers take the
+    // last, which libzip takes too where it finds no other.
+    if (m_isOpening && m_position == m_size)
     {
-        m_refusal = Refusal::Damaged;
-        zip_error_set(&m_error, ZIP_ER_READ, ECANCELED);
-        return -1;
+        HideAllButTheLastEndRecord(static_cast<char*>(data), count);
     }
     return static_cast<zip_int64_t>(count);
 }
 
-// Whether a read of so many bytes from the position may go ahead while the archive opens.
-bool ArchiveFile::Admit(std::uint64_t length)
+// Whether a stop signal has come while the archive opens, which libzip may make long, also between two reads.
+bool ArchiveFile::HasStopped()
 {
-    // libzip may work long between two reads, so the stop signal is looked for after a time as well.
     if (const auto now = std::chrono::steady_clock::now();
         m_reads++ % kReadsBetweenStopChecks == 0 || now >= m_nextStopCheck)
     {
         m_nextStopCheck = now + kLongestTimeBetweenStopChecks;
-        if (PlatformHost::HasStopped())
-        {
-            m_refusal = Refusal::Stopped;
-        }
+        m_isStopped = m_isStopped || PlatformHost::HasStopped();
     }
-    if (m_refusal == Refusal::None &&
-        (m_reread += Cover(m_position, m_position + length)) > kRereadAllowance + kRereadRatio * m_readOnce)
-    {
-        m_refusal = Refusal::Damaged;
-    }
-    return m_refusal == Refusal::None;
-}
-
-// Adds the range to what has been read, and answers how much of it had been read before. It joins the range before it
-// where the two meet, as when a read follows the last, and takes in those that it reaches.
-std::uint64_t ArchiveFile::Cover(std::uint64_t start, std::uint64_t end)
-{
-    auto joined = m_read.upper_bound(start);
-    if (joined == m_read.begin() || std::prev(joined)->second < start)
-    {
-        joined = m_read.emplace_hint(joined, start, start);
-    }
-    else
-    {
-        --joined;
-    }
-    std::uint64_t before = std::min(end, joined->second) - start;
-    for (auto next = std::next(joined); next != m_read.end() && next->first <= end; next = m_read.erase(next))
-    {
-        before += std::min(end, next->second) - next->first;
-        joined->second = std::max(joined->second, next->second);
-    }
-    joined->second = std::max(joined->second, end);
-    m_readOnce += end - start - before;
-    return before;
+    return m_isStopped;
 }
 
 zip_int64_t ArchiveFile::Seek(void* data, zip_uint64_t length)

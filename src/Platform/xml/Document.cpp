@@ -82,10 +82,11 @@ bool Document::Load(std::string_view bytes, DeclaredEncoding declared, std::size
     m_loadError.clear();
     std::shared_ptr<const Tree> content = Tree::Load(bytes, &m_loadError, declared);
 
-    // Each byte stands for one character at most, which saves as six bytes at most, as a quote saves as "&quot;". So
-    // only a long text can save as more than the limit, and it is saved once to see.
-    constexpr std::size_t kLongestSavedCharacter = 6;
-    if (content && bytes.size() > maxLength / kLongestSavedCharacter &&
+    // A byte stands for a few characters at most, as 0x82 of TSCII stands for four letters, and a character saves as
+    // six bytes at most, as a quote saves as "&quot;". So only a long text can save as more than the limit, and it is
+    // saved once to see.
+    constexpr std::size_t kMostSavedBytesOfAByte = 64;
+    if (content && bytes.size() > maxLength / kMostSavedBytesOfAByte &&
         Markup(content->DocumentNode()).size() > maxLength)
     {
         m_loadError = "The text is too long";

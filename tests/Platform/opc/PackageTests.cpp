@@ -177,9 +177,9 @@ std::string WithEndRecordsBeforeItsDirectory(const ZipEntries& parts, const ZipE
     return MakeZip(entries, {.deflate = false});
 }
 
-// Zip64 end records, each claiming all of the file before the true end record as a directory of as many entries as
-// it could hold: libzip sets up that many for each.
-std::string Zip64EndRecords(const std::string& plain, std::size_t records)
+// A comment of Zip64 end records, each claiming all of the file before the true end record as a directory of as many
+// entries as it could hold: libzip would set up that many for each.
+std::string Zip64EndRecords(const std::string& plain)
 {
     const std::uint64_t directoryEnd = plain.size() - kEndRecordLength;
     constexpr std::uint64_t kShortestDirectoryEntry = 46;
@@ -190,14 +190,42 @@ std::string Zip64EndRecords(const std::string& plain, std::size_t records)
     const std::string record = "PK\6\7" + Little(0, 4) + Little(plain.size(), 8) + Little(1, 4) + "PK\5\6" +
                                Little(0, 4) + Little(0xFFFF, 2) + Little(0xFFFF, 2) + Little(0xFFFFFFFF, 4) +
                                Little(0xFFFFFFFF, 4) + Little(0, 2);
-    for (std::size_t count = 0; count < records && comment.size() + record.size() <= 0xFFFF; ++count)
+    while (comment.size() + record.size() <= 0xFFFF)
     {
         comment += record;
     }
     return comment;
 }
 
-constexpr std::size_t kAllThatFit = SIZE_MAX;
+// A job with a part that only an earlier directory names. Both directories name the same first and last local headers,
+// so libzip weighs them the same; the last end record claims the one without the part.
+std::string WithAnEarlierDirectoryOfTheSameWeight()
+{
+    const std::string archive = MakeZip(Job({{"Smuggled.bin", "what no other reader shows"}}), {.deflate = false});
+    const std::string all = DirectoryOf(archive);
+    const std::uint64_t dataEnd = archive.size() - kEndRecordLength - all.size();
+    constexpr std::size_t kEntryLength = 46;
+    std::string shown;
+    std::size_t shownCount = 0;
+    std::size_t allCount = 0;
+    for (std::size_t at = 0; at < all.size(); ++allCount)
+    {
+        const std::uint64_t nameLength = FieldAt(all, at + 28, 2);
+        const std::size_t length = kEntryLength + nameLength + FieldAt(all, at + 30, 2) + FieldAt(all, at + 32, 2);
+        if (all.substr(at + kEntryLength, nameLength) != "Smuggled.bin")
+        {
+            shown += all.substr(at, length);
+            ++shownCount;
+        }
+        at += length;
+    }
+    const auto endRecord = [](std::size_t count, std::size_t size, std::uint64_t offset) {
+        return "PK\5\6" + Little(0, 4) + Little(count, 2) + Little(count, 2) + Little(size, 4) + Little(offset, 4) +
+               Little(0, 2);
+    };
+    return archive.substr(0, dataEnd) + all + endRecord(allCount, all.size(), dataEnd) + shown +
+           endRecord(shownCount, shown.size(), dataEnd + all.size() + kEndRecordLength);
+}
 
 } // namespace
 
@@ -335,11 +363,10 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
     EXPECT_TRUE(ReadZip(m_copy).contains("Caf\xC3\xA9.png"));
 }
 
-// libzip weighs end records in the order in which they stand, and keeps the best, so records that come first would
-// choose the directory if a bound on the weighing cut it short. An archive with too many is refused at once instead:
-// records in its comment that claim its directory, or all of the file, also as Zip64 ones; or records in a part
-// before its directory, many that each claim a small directory, or a few that each claim a large one.
-TEST_F(PackageTest, RefusesAnArchiveWithEndRecordsThatWouldChooseItsDirectory)
+// libzip would weigh every end record near the end of the file, spend long on records planted there, and keep the
+// first of two directories that weigh the same. It is shown the last record alone, which every other reader takes: the
+// archive opens at once with that record's directory, or is refused where that record claims none.
+TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
 {
     const ZipEntries large = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
     const std::string plain = MakeZip(large, {.deflate = false});
@@ -351,49 +378,83 @@ TEST_F(PackageTest, RefusesAnArchiveWithEndRecordsThatWouldChooseItsDirectory)
     {
         smugglingALot[std::string(60000, name)] = "";
     }
-    const std::pair<const char*, std::string> cases[] = {
-        {"the true directory, in the comment",
-         MakeZip(large, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))})},
-        {"the whole file, in the comment", MakeZip(large, {.deflate = false, .comment = EndRecords(wholeFile)})},
-        {"the whole file, in Zip64 records in the comment",
-         MakeZip(large, {.deflate = false, .comment = Zip64EndRecords(plain, kAllThatFit)})},
-        {"many small directories, before the true one",
-         WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smuggling, 1500)},
-        {"a few large directories, before the true one",
-         WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smugglingALot, 8)},
-    };
-    for (const auto& [claiming, archive] : cases)
+    const std::size_t jobParts = Package(Store(MakeZip(Job()))).PartNames().size();
+    const std::size_t padded = Package(Store(MakeZip(WithSmallParts(100)))).PartNames().size() + 1;
+
+    struct Case
     {
-        SCOPED_TRACE(claiming);
+        const char* records;
+        std::string archive;
+        std::optional<std::size_t> parts; // none where it is refused
+    };
+    const Case cases[] = {
+        {"filling the comment, each claiming the true directory",
+         MakeZip(large, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))}), jobParts + 401},
+        {"filling the comment, each claiming the whole file",
+         MakeZip(large, {.deflate = false, .comment = EndRecords(wholeFile)}), std::nullopt},
+        {"filling the comment, each a Zip64 one claiming the whole file",
+         MakeZip(large, {.deflate = false, .comment = Zip64EndRecords(plain)}), std::nullopt},
+        {"many before the true one, claiming a small directory",
+         WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smuggling, 1500), padded},
+        {"a few before the true one, claiming a large directory",
+         WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smugglingALot, 8), padded},
+        {"one before the true one, claiming a directory that weighs the same", WithAnEarlierDirectoryOfTheSameWeight(),
+         jobParts},
+    };
+    for (const auto& [records, archive, parts] : cases)
+    {
+        SCOPED_TRACE(records);
         Store(archive);
         const auto start = std::chrono::steady_clock::now();
-        try
+        if (parts)
         {
             const Package package(m_file);
-            ADD_FAILURE() << "the archive opened, with " << package.PartNames().size() << " parts";
+            EXPECT_EQ(package.PartNames().size(), *parts);
+            EXPECT_FALSE(package.Contains(PartName("/Smuggled.bin")));
         }
-        catch (const PackageError& error)
+        else
         {
-            EXPECT_EQ(error.Code(), OPC_E_ZIP_CORRUPTED_ARCHIVE);
-            EXPECT_STREQ(error.what(), "the ZIP archive is damaged (it claims its directory over and over)");
+            EXPECT_THROW(Package{m_file}, PackageError);
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
 }
 
-// A few end records, as archives among the last parts have, are weighed in full, and the true directory wins.
-TEST_F(PackageTest, OpensAnArchiveWithAFewEndRecordsBesideItsOwn)
+// libzip reads a local header's extra fields only to weigh directories against each other, comparing each field with
+// all before it: where it weighs one alone, headers of many fields cost nothing.
+TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFields)
 {
-    const std::size_t partCount = Package(Store(MakeZip(WithSmallParts(100)))).PartNames().size();
-    const ZipEntries smuggling = WithSmallParts(100, {{"Smuggled.bin", "what no other reader shows"}});
-    const Package planted(Store(WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smuggling, 2)));
-    EXPECT_TRUE(planted.Contains(PartName("/pad.bin")));
-    EXPECT_FALSE(planted.Contains(PartName("/Smuggled.bin")));
-    EXPECT_EQ(planted.PartNames().size(), partCount + 1);
-
-    const ZipEntries entries = WithSmallParts(10, {{"Large part.bin", std::string(1 << 20, 'x')}});
-    const Package zip64(Store(MakeZip(entries, {.deflate = false, .comment = Zip64EndRecords(MakeZip(entries), 4)})));
-    EXPECT_EQ(zip64.PartNames().size(), Package(Store(MakeZip(Job()))).PartNames().size() + 11);
+    std::string fields;
+    for (unsigned id = 0x2000; fields.size() + 4 <= 0xFFFF; ++id)
+    {
+        fields += Little(id, 2) + Little(0, 2);
+    }
+    std::string archive;
+    std::string directory;
+    constexpr int kEntries = 16;
+    for (int entry = 0; entry < kEntries; ++entry)
+    {
+        const std::string name = "Small part " + std::to_string(entry) + ".bin";
+        const std::string common = Little(0, 2) + Little(0, 2) + Little(0x21, 4) + Little(0, 4) + Little(0, 4) +
+                                   Little(0, 4) + Little(name.size(), 2);
+        directory += "PK\1\2" + Little(20, 2) + Little(20, 2) + common + Little(4, 2) + Little(0, 2) + Little(0, 2) +
+                     Little(0, 2) + Little(0, 4) + Little(archive.size(), 4) + name + Little(0x1000, 2) + Little(0, 2);
+        archive += "PK\3\4" + Little(20, 2) + common + Little(fields.size(), 2) + name + fields;
+    }
+    const std::string record = "PK\5\6" + Little(0, 4) + Little(kEntries, 2) + Little(kEntries, 2) +
+                               Little(directory.size(), 4) + Little(archive.size(), 4) + Little(0, 2);
+    Store(archive + directory + record + record);
+    const auto start = std::chrono::steady_clock::now();
+    try
+    {
+        const Package package(m_file);
+        ADD_FAILURE() << "a package without content types opened";
+    }
+    catch (const PackageError& error)
+    {
+        EXPECT_EQ(error.Code(), OPC_E_MISSING_CONTENT_TYPES);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 // The signal is looked for every so many reads, and after a while without one, as libzip may work long between two.

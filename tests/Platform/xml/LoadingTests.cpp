@@ -193,8 +193,9 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// The bound on a stream holds for the document as it saves, where one character can take six bytes: a document that
-// loads also loads from its own save, and one whose save would be too long is refused.
+// The bound on a stream holds for the document as it saves, where one character can take six bytes and one byte, as
+// 0x82 of TSCII, four characters: a document that loads also loads from its own save, and one whose save would be too
+// long is refused.
 TEST(DomLoading, ADocumentThatLoadsAlsoLoadsFromItsOwnSave)
 {
     constexpr std::size_t kLimit = 64 << 20;
@@ -215,6 +216,11 @@ TEST(DomLoading, ADocumentThatLoadsAlsoLoadsFromItsOwnSave)
         const Document reloaded = NewDocument();
         EXPECT_TRUE(LoadStream(reloaded, MakeStream(saved))) << escaped;
     }
+
+    constexpr std::size_t kSavedTamilLetters = 12;
+    ExpectRefused("<?xml version='1.0' encoding='TSCII'?><a>" + std::string(kLimit / kSavedTamilLetters, '\x82') +
+                      "</a>",
+                  "too long");
 }
 
 TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
