@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Platform
@@ -16,23 +18,29 @@ namespace
 using Side = PackageError::Side;
 
 // An end record is the signature and 18 bytes more; libzip weighs every one that fits before the end of the file.
+// Where a Zip64 locator stands just before the one that it takes, the Zip64 end record that the locator names gives
+// the place of the directory.
 constexpr std::string_view kEndRecordSignature = "PK\5\6";
 constexpr std::size_t kEndRecordLength = 22;
+constexpr std::size_t kDirectoryOffsetInEndRecord = 16;
+constexpr std::string_view kZip64LocatorSignature = "PK\6\7";
+constexpr std::size_t kZip64LocatorLength = 20;
+constexpr std::size_t kZip64EndOffsetInLocator = 8;
+constexpr std::string_view kZip64EndSignature = "PK\6\6";
+constexpr std::size_t kDirectoryOffsetInZip64End = 48;
 
 constexpr std::uint64_t kReadsBetweenStopChecks = 1024;
 constexpr std::chrono::milliseconds kLongestTimeBetweenStopChecks(10);
 constexpr std::uint64_t kUnknownPosition = UINT64_MAX;
 
-// Disguises every end record in the bytes but the last, so that libzip finds none of them.
-void HideAllButTheLastEndRecord(char* bytes, std::size_t count)
+std::uint64_t LittleEndian(std::string_view bytes)
 {
-    const std::string_view text(bytes, count);
-    const std::size_t last =
-        count < kEndRecordLength ? text.npos : text.rfind(kEndRecordSignature, count - kEndRecordLength);
-    for (std::size_t at = text.find(kEndRecordSignature); at < last; at = text.find(kEndRecordSignature, at + 1))
+    std::uint64_t value = 0;
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
     {
-        bytes[at] = '\0';
+        value = value << 8 | static_cast<unsigned char>(*byte);
     }
+    return value;
 }
 
 } // namespace
@@ -50,6 +58,7 @@ ZipArchivePtr ArchiveFile::Open(const std::filesystem::path& file, std::uint64_t
     ArchiveFile& self = *owned.release();
     ZipArchivePtr archive(zip_open_from_source(source, ZIP_RDONLY, &error));
     const bool isStopped = self.m_isStopped;
+    const bool isDamaged = self.m_isDamaged;
     self.m_isOpening = false;
     if (!archive)
     {
@@ -59,6 +68,11 @@ ZipArchivePtr ArchiveFile::Open(const std::filesystem::path& file, std::uint64_t
     if (isStopped)
     {
         throw PackageError(E_ABORT, "was stopped while it was being opened");
+    }
+    if (isDamaged)
+    {
+        throw PackageError(OPC_E_ZIP_CORRUPTED_ARCHIVE,
+                           "the ZIP archive is damaged (an end record stands in its directory)");
     }
     if (!archive)
     {
@@ -156,13 +170,66 @@ zip_int64_t ArchiveFile::Read(void* data, zip_uint64_t length)
     m_position += count;
     m_streamPosition = m_position;
 
-    // libzip looks for end records in one read of the end of the file, which this serves whole. Other readers take the
-    // last, which libzip takes too where it finds no other.
-    if (m_isOpening && m_position == m_size)
+    // libzip looks for end records in one read of the end of the file, which this serves whole.
+    if (m_isOpening && m_position == m_size && !ShowOnlyTheLastEndRecord(static_cast<char*>(data), count))
     {
-        HideAllButTheLastEndRecord(static_cast<char*>(data), count);
+        m_isDamaged = true;
+        zip_error_set(&m_error, ZIP_ER_READ, ECANCELED);
+        return -1;
     }
     return static_cast<zip_int64_t>(count);
+}
+
+// Other readers take the last end record, which libzip takes too where it finds no other. So the others are disguised
+// where they stand among the parts' data, which nothing reads while the archive opens; one that stands between the
+// directory that the last claims and the last, where libzip reads entries and Zip64 records, damages the archive.
+bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
+{
+    const std::string_view tail(bytes, count);
+    if (count < kEndRecordLength)
+    {
+        return true;
+    }
+    const std::size_t last = tail.rfind(kEndRecordSignature, count - kEndRecordLength);
+    if (last == tail.npos)
+    {
+        return true;
+    }
+    const std::uint64_t tailStart = m_size - count;
+    const std::optional<std::uint64_t> directory = ClaimedDirectory(tail, last);
+    const std::size_t parsed = directory && *directory >= tailStart
+                                   ? std::min<std::uint64_t>(*directory - tailStart, last)
+                               : directory ? 0
+                                           : last;
+    for (std::size_t at = tail.find(kEndRecordSignature); at < last; at = tail.find(kEndRecordSignature, at + 1))
+    {
+        if (at >= parsed)
+        {
+            return false;
+        }
+        bytes[at] = '\0';
+    }
+    return true;
+}
+
+// Where the directory begins that the end record at `record` of the tail claims; none where no Zip64 end record stands
+// where a Zip64 locator says.
+std::optional<std::uint64_t> ArchiveFile::ClaimedDirectory(std::string_view tail, std::size_t record)
+{
+    if (record < kZip64LocatorLength || !tail.substr(record - kZip64LocatorLength).starts_with(kZip64LocatorSignature))
+    {
+        return LittleEndian(tail.substr(record + kDirectoryOffsetInEndRecord, 4));
+    }
+    const std::uint64_t zip64End =
+        LittleEndian(tail.substr(record - kZip64LocatorLength + kZip64EndOffsetInLocator, 8));
+    std::string fields(kDirectoryOffsetInZip64End + 8, '\0');
+    if (zip64End > m_size - fields.size() || fseeko(m_file, static_cast<off_t>(zip64End), SEEK_SET) != 0 ||
+        std::fread(fields.data(), 1, fields.size(), m_file) != fields.size() || !fields.starts_with(kZip64EndSignature))
+    {
+        return std::nullopt;
+    }
+    m_streamPosition = kUnknownPosition;
+    return LittleEndian(std::string_view(fields).substr(kDirectoryOffsetInZip64End, 8));
 }
 
 // Whether a stop signal has come while the archive opens, which libzip may make long, also between two reads.

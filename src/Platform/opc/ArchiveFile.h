@@ -4,8 +4,9 @@
 // reading the directory that each one claims and the local headers that the directory names. Records planted there
 // could make it read a directory thousands of times, set up one as large as the file each time, or choose a directory
 // that other readers do not see, as libzip keeps the first of two that weigh the same. So libzip is shown only the last
-// end record, which is the archive's for every other reader. A stop signal (host/StopSignals.h) ends the reads while
-// the archive opens; once it is open, its reads are free.
+// end record, which is the archive's for every other reader: the others are disguised among the parts' data, and one
+// in the directory, where disguising it would change what libzip reads, damages the archive. A stop signal
+// (host/StopSignals.h) ends the reads while the archive opens; once it is open, its reads are free.
 //
 // Open makes one, and the archive that it answers owns it through its source, to the archive's end.
 #pragma once
@@ -14,6 +15,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace Platform
 {
@@ -35,6 +38,8 @@ private:
     zip_int64_t Obey(void* data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t Read(void* data, zip_uint64_t length);
     bool HasStopped();
+    bool ShowOnlyTheLastEndRecord(char* bytes, std::size_t count);
+    std::optional<std::uint64_t> ClaimedDirectory(std::string_view tail, std::size_t record);
     zip_int64_t Seek(void* data, zip_uint64_t length);
     zip_int64_t Describe(void* data, zip_uint64_t length);
 
@@ -46,6 +51,7 @@ private:
 
     bool m_isOpening = true;
     bool m_isStopped = false;
+    bool m_isDamaged = false;
     std::uint64_t m_reads = 0;
     std::chrono::steady_clock::time_point m_nextStopCheck = std::chrono::steady_clock::time_point::min();
 };

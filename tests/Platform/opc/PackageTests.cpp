@@ -11,8 +11,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using namespace Platform;
 
@@ -197,6 +199,51 @@ std::string Zip64EndRecords(const std::string& plain)
     return comment;
 }
 
+// A job with "A.bin" and "B.bin", whose directory entry for "A.bin" claims extra fields and a comment of 0x4B50 and
+// 0x0605 bytes, which read as an end record's signature. Every reader takes B's entry after that comment; only where
+// the signature's first byte is altered do the extra fields end 80 bytes sooner, and an entry for "Smuggled.bin",
+// whose local header lies among the others, begins 80 bytes before B's and covers it with its comment.
+std::string WithAnEntryBehindLengthsThatReadAsAnEndRecord()
+{
+    const std::string archive = MakeZip(
+        Job({{"A.bin", "a"}, {"B.bin", "b"}, {"Smuggled.bin", "what no other reader shows"}}), {.deflate = false});
+    const std::string all = DirectoryOf(archive);
+    const std::uint64_t dataEnd = archive.size() - kEndRecordLength - all.size();
+    constexpr std::size_t kEntryLength = 46;
+    std::map<std::string, std::string> entries;
+    std::vector<std::string> order;
+    for (std::size_t at = 0; at < all.size();)
+    {
+        const std::uint64_t nameLength = FieldAt(all, at + 28, 2);
+        const std::size_t length = kEntryLength + nameLength + FieldAt(all, at + 30, 2) + FieldAt(all, at + 32, 2);
+        order.push_back(all.substr(at + kEntryLength, nameLength));
+        entries[order.back()] = all.substr(at, length);
+        at += length;
+    }
+    constexpr std::size_t kShift = 0x50;
+    const std::string& b = entries["B.bin"];
+    std::string hidden = entries["Smuggled.bin"];
+    hidden.replace(32, 2, Little(kShift - hidden.size() + b.size(), 2));
+    hidden += std::string(kShift - hidden.size(), '\0');
+    std::string a = entries["A.bin"];
+    const std::string fields = Little(0xCAFE, 2) + Little(0x4B00 - 4, 2) + std::string(0x4B00 - 4, '\0') +
+                               Little(0xCAFF, 2) + Little(kShift - 4, 2) + std::string(kShift - 4, '\0');
+    a.replace(30, 4, "PK\5\6");
+    a += fields + std::string(0x0605 - kShift, 'c') + hidden;
+    std::string directory;
+    std::size_t count = 0;
+    for (const std::string& name : order)
+    {
+        if (name != "Smuggled.bin")
+        {
+            directory += name == "A.bin" ? a : entries[name];
+            ++count;
+        }
+    }
+    return archive.substr(0, dataEnd) + directory + "PK\5\6" + Little(0, 4) + Little(count, 2) + Little(count, 2) +
+           Little(directory.size(), 4) + Little(dataEnd, 4) + Little(0, 2);
+}
+
 // A job with a part that only an earlier directory names. Both directories name the same first and last local headers,
 // so libzip weighs them the same; the last end record claims the one without the part.
 std::string WithAnEarlierDirectoryOfTheSameWeight()
@@ -365,7 +412,9 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
 
 // libzip would weigh every end record near the end of the file, spend long on records planted there, and keep the
 // first of two directories that weigh the same. It is shown the last record alone, which every other reader takes: the
-// archive opens at once with that record's directory, or is refused where that record claims none.
+// archive opens at once with that record's directory. It is refused where that record claims none, and where another
+// stands after the start of that directory, among what libzip reads, which the record could not be hidden from
+// without changing it.
 TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
 {
     const ZipEntries large = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
@@ -389,7 +438,7 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
     };
     const Case cases[] = {
         {"filling the comment, each claiming the true directory",
-         MakeZip(large, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))}), jobParts + 401},
+         MakeZip(large, {.deflate = false, .comment = EndRecords(TrueDirectoryOf(plain))}), std::nullopt},
         {"filling the comment, each claiming the whole file",
          MakeZip(large, {.deflate = false, .comment = EndRecords(wholeFile)}), std::nullopt},
         {"filling the comment, each a Zip64 one claiming the whole file",
@@ -400,6 +449,8 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
          WithEndRecordsBeforeItsDirectory(WithSmallParts(100), smugglingALot, 8), padded},
         {"one before the true one, claiming a directory that weighs the same", WithAnEarlierDirectoryOfTheSameWeight(),
          jobParts},
+        {"none but the true one, whose directory holds the signature in an entry's lengths",
+         WithAnEntryBehindLengthsThatReadAsAnEndRecord(), std::nullopt},
     };
     for (const auto& [records, archive, parts] : cases)
     {
@@ -421,7 +472,8 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
 }
 
 // libzip reads a local header's extra fields only to weigh directories against each other, comparing each field with
-// all before it: where it weighs one alone, headers of many fields cost nothing.
+// all before it, so headers of many fields would hold it for seconds: an archive that it would weigh two directories
+// of is refused at once.
 TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFields)
 {
     std::string fields;
@@ -448,11 +500,11 @@ TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFie
     try
     {
         const Package package(m_file);
-        ADD_FAILURE() << "a package without content types opened";
+        ADD_FAILURE() << "an archive of two end records, one in its directory, opened";
     }
     catch (const PackageError& error)
     {
-        EXPECT_EQ(error.Code(), OPC_E_MISSING_CONTENT_TYPES);
+        EXPECT_EQ(error.Code(), OPC_E_ZIP_CORRUPTED_ARCHIVE);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
