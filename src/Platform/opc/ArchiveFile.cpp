@@ -3,6 +3,7 @@
 #include "host/StopSignals.h"
 #include "kernel/CallHook.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <new>
@@ -181,8 +182,8 @@ zip_int64_t ArchiveFile::Read(void* data, zip_uint64_t length)
 }
 
 // Other readers take the last end record, which libzip takes too where it finds no other. So the others are disguised
-// where they stand among the parts' data, which nothing reads while the archive opens; one that stands between the
-// directory that the last claims and the last, where libzip reads entries and Zip64 records, damages the archive.
+// where they stand among the parts' data, which nothing reads while the archive opens; one that stands among what
+// libzip reads for the last, from the start of its directory on, damages the archive.
 bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
 {
     const std::string_view tail(bytes, count);
@@ -196,14 +197,13 @@ bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
         return true;
     }
     const std::uint64_t tailStart = m_size - count;
-    const std::optional<std::uint64_t> directory = ClaimedDirectory(tail, last);
-    const std::size_t parsed = directory && *directory >= tailStart
-                                   ? std::min<std::uint64_t>(*directory - tailStart, last)
-                               : directory ? 0
-                                           : last;
+    const std::optional<std::uint64_t> claim = StartOfClaim(tail, last);
+    const std::size_t claimed = !claim               ? last
+                                : *claim < tailStart ? 0
+                                                     : std::min<std::uint64_t>(*claim - tailStart, last);
     for (std::size_t at = tail.find(kEndRecordSignature); at < last; at = tail.find(kEndRecordSignature, at + 1))
     {
-        if (at >= parsed)
+        if (at >= claimed)
         {
             return false;
         }
@@ -212,24 +212,26 @@ bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
     return true;
 }
 
-// Where the directory begins that the end record at `record` of the tail claims; none where no Zip64 end record stands
-// where a Zip64 locator says.
-std::optional<std::uint64_t> ArchiveFile::ClaimedDirectory(std::string_view tail, std::size_t record)
+// Where the bytes begin that libzip reads for the end record at `record` of the tail: the directory that it claims,
+// and for Zip64 the locator and the Zip64 end record as well. None where no Zip64 end record stands where a locator
+// says.
+std::optional<std::uint64_t> ArchiveFile::StartOfClaim(std::string_view tail, std::size_t record)
 {
     if (record < kZip64LocatorLength || !tail.substr(record - kZip64LocatorLength).starts_with(kZip64LocatorSignature))
     {
         return LittleEndian(tail.substr(record + kDirectoryOffsetInEndRecord, 4));
     }
+    const std::uint64_t locator = m_size - tail.size() + record - kZip64LocatorLength;
     const std::uint64_t zip64End =
         LittleEndian(tail.substr(record - kZip64LocatorLength + kZip64EndOffsetInLocator, 8));
     std::string fields(kDirectoryOffsetInZip64End + 8, '\0');
+    m_streamPosition = kUnknownPosition;
     if (zip64End > m_size - fields.size() || fseeko(m_file, static_cast<off_t>(zip64End), SEEK_SET) != 0 ||
         std::fread(fields.data(), 1, fields.size(), m_file) != fields.size() || !fields.starts_with(kZip64EndSignature))
     {
         return std::nullopt;
     }
-    m_streamPosition = kUnknownPosition;
-    return LittleEndian(std::string_view(fields).substr(kDirectoryOffsetInZip64End, 8));
+    return std::min({locator, zip64End, LittleEndian(std::string_view(fields).substr(kDirectoryOffsetInZip64End, 8))});
 }
 
 // Whether a stop signal has come while the archive opens, which libzip may make long, also between two reads.

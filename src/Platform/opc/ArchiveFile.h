@@ -39,7 +39,7 @@ private:
     zip_int64_t Read(void* data, zip_uint64_t length);
     bool HasStopped();
     bool ShowOnlyTheLastEndRecord(char* bytes, std::size_t count);
-    std::optional<std::uint64_t> ClaimedDirectory(std::string_view tail, std::size_t record);
+    std::optional<std::uint64_t> StartOfClaim(std::string_view tail, std::size_t record);
     zip_int64_t Seek(void* data, zip_uint64_t length);
     zip_int64_t Describe(void* data, zip_uint64_t length);
 
