@@ -94,7 +94,7 @@ TEST_F(BadInput, APackageThatIsCutCyclicOversizedOrNoXps)
     const std::pair<std::string, std::string> cases[] = {
         {"", "not a ZIP archive, or cut short"},
         {sound.substr(0, sound.size() - 1), "not a ZIP archive, or cut short"},
-        {sound.substr(40), "the ZIP archive is damaged"},
+        {sound.substr(40), "the ZIP archive is damaged (its end records do not agree with its directory)"},
         {Replaced(sound, "816", "817"), "the part /" + kLastPage + " is damaged (CRC error)"},
         {JobWithEdit(kDocument, "2.fpage", "3.fpage"), "the part /Documents/1/Pages/3.fpage is missing"},
         {JobWithPart("Documents/1/Pages/_rels/2.fpage.rels", ""),

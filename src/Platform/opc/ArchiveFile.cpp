@@ -23,11 +23,13 @@ using Side = PackageError::Side;
 // the place of the directory.
 constexpr std::string_view kEndRecordSignature = "PK\5\6";
 constexpr std::size_t kEndRecordLength = 22;
+constexpr std::size_t kDirectorySizeInEndRecord = 12;
 constexpr std::size_t kDirectoryOffsetInEndRecord = 16;
 constexpr std::string_view kZip64LocatorSignature = "PK\6\7";
 constexpr std::size_t kZip64LocatorLength = 20;
 constexpr std::size_t kZip64EndOffsetInLocator = 8;
 constexpr std::string_view kZip64EndSignature = "PK\6\6";
+constexpr std::size_t kDirectorySizeInZip64End = 40;
 constexpr std::size_t kDirectoryOffsetInZip64End = 48;
 
 constexpr std::uint64_t kReadsBetweenStopChecks = 1024;
@@ -73,7 +75,7 @@ ZipArchivePtr ArchiveFile::Open(const std::filesystem::path& file, std::uint64_t
     if (isDamaged)
     {
         throw PackageError(OPC_E_ZIP_CORRUPTED_ARCHIVE,
-                           "the ZIP archive is damaged (an end record stands in its directory)");
+                           "the ZIP archive is damaged (its end records do not agree with its directory)");
     }
     if (!archive)
     {
@@ -183,7 +185,8 @@ zip_int64_t ArchiveFile::Read(void* data, zip_uint64_t length)
 
 // Other readers take the last end record, which libzip takes too where it finds no other. So the others are disguised
 // where they stand among the parts' data, which nothing reads while the archive opens; one that stands among what
-// libzip reads for the last, from the start of its directory on, damages the archive.
+// libzip reads for the last, from the start of its directory on, damages the archive, and so does a last record that
+// claims no directory just before it.
 bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
 {
     const std::string_view tail(bytes, count);
@@ -198,9 +201,11 @@ bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
     }
     const std::uint64_t tailStart = m_size - count;
     const std::optional<std::uint64_t> claim = StartOfClaim(tail, last);
-    const std::size_t claimed = !claim               ? last
-                                : *claim < tailStart ? 0
-                                                     : std::min<std::uint64_t>(*claim - tailStart, last);
+    if (!claim)
+    {
+        return false;
+    }
+    const std::size_t claimed = *claim < tailStart ? 0 : *claim - tailStart;
     for (std::size_t at = tail.find(kEndRecordSignature); at < last; at = tail.find(kEndRecordSignature, at + 1))
     {
         if (at >= claimed)
@@ -212,26 +217,35 @@ bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
     return true;
 }
 
-// Where the bytes begin that libzip reads for the end record at `record` of the tail: the directory that it claims,
-// and for Zip64 the locator and the Zip64 end record as well. None where no Zip64 end record stands where a locator
-// says.
+// Where the directory begins that the end record at `record` of the tail claims, and with it what libzip reads for
+// the record. The directory must end where the record begins, or for Zip64 where the Zip64 end record does that the
+// locator before the record names: other readers take a directory that ends elsewhere for one moved by bytes put in
+// front of the archive, where libzip does not. None where the record claims no such directory.
 std::optional<std::uint64_t> ArchiveFile::StartOfClaim(std::string_view tail, std::size_t record)
 {
-    if (record < kZip64LocatorLength || !tail.substr(record - kZip64LocatorLength).starts_with(kZip64LocatorSignature))
+    const std::uint64_t recordStart = m_size - tail.size() + record;
+    std::uint64_t directoryEnd = recordStart;
+    std::uint64_t directory = LittleEndian(tail.substr(record + kDirectoryOffsetInEndRecord, 4));
+    std::uint64_t size = LittleEndian(tail.substr(record + kDirectorySizeInEndRecord, 4));
+    if (record >= kZip64LocatorLength && tail.substr(record - kZip64LocatorLength).starts_with(kZip64LocatorSignature))
     {
-        return LittleEndian(tail.substr(record + kDirectoryOffsetInEndRecord, 4));
+        directoryEnd = LittleEndian(tail.substr(record - kZip64LocatorLength + kZip64EndOffsetInLocator, 8));
+        std::string fields(kDirectoryOffsetInZip64End + 8, '\0');
+        m_streamPosition = kUnknownPosition;
+        if (directoryEnd > m_size - fields.size() || fseeko(m_file, static_cast<off_t>(directoryEnd), SEEK_SET) != 0 ||
+            std::fread(fields.data(), 1, fields.size(), m_file) != fields.size() ||
+            !fields.starts_with(kZip64EndSignature))
+        {
+            return std::nullopt;
+        }
+        directory = LittleEndian(std::string_view(fields).substr(kDirectoryOffsetInZip64End, 8));
+        size = LittleEndian(std::string_view(fields).substr(kDirectorySizeInZip64End, 8));
     }
-    const std::uint64_t locator = m_size - tail.size() + record - kZip64LocatorLength;
-    const std::uint64_t zip64End =
-        LittleEndian(tail.substr(record - kZip64LocatorLength + kZip64EndOffsetInLocator, 8));
-    std::string fields(kDirectoryOffsetInZip64End + 8, '\0');
-    m_streamPosition = kUnknownPosition;
-    if (zip64End > m_size - fields.size() || fseeko(m_file, static_cast<off_t>(zip64End), SEEK_SET) != 0 ||
-        std::fread(fields.data(), 1, fields.size(), m_file) != fields.size() || !fields.starts_with(kZip64EndSignature))
+    if (size > directoryEnd || directory != directoryEnd - size)
     {
         return std::nullopt;
     }
-    return std::min({locator, zip64End, LittleEndian(std::string_view(fields).substr(kDirectoryOffsetInZip64End, 8))});
+    return directory;
 }
 
 // Whether a stop signal has come while the archive opens, which libzip may make long, also between two reads.

@@ -244,6 +244,63 @@ std::string WithAnEntryBehindLengthsThatReadAsAnEndRecord()
            Little(directory.size(), 4) + Little(dataEnd, 4) + Little(0, 2);
 }
 
+// A job with "Z.bin", whose directory, where the Zip64 end record before it says, begins at 0x06054B50, so that the
+// record's offset field reads as an end record's signature. Only where that signature's first byte is altered does the
+// directory begin 80 bytes sooner, with an entry for "Smuggled.bin" in place of the last, that of "Z.bin".
+std::string WithAZip64EndRecordBeforeItsDirectoryWhoseOffsetReadsAsASignature()
+{
+    const std::string archive =
+        MakeZip(Job({{"Z.bin", "z"}, {"Smuggled.bin", "what no other reader shows"}}), {.deflate = false});
+    const std::string all = DirectoryOf(archive);
+    const std::uint64_t dataEnd = archive.size() - kEndRecordLength - all.size();
+    constexpr std::size_t kEntryLength = 46;
+    constexpr std::size_t kShift = 0x50;
+    constexpr std::uint64_t kDirectory = 0x06054B50;
+    std::string shown;
+    std::string hidden;
+    std::string last;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < all.size();)
+    {
+        const std::uint64_t nameLength = FieldAt(all, at + 28, 2);
+        const std::uint64_t commentLength = FieldAt(all, at + 32, 2);
+        const std::size_t length = kEntryLength + nameLength + FieldAt(all, at + 30, 2) + commentLength;
+        const std::string name = all.substr(at + kEntryLength, nameLength);
+        std::string entry = all.substr(at, length);
+        if (name == "Z.bin" || name == "Smuggled.bin")
+        {
+            entry.replace(32, 2, Little(commentLength + kShift - length, 2));
+            entry += std::string(kShift - length, '\0');
+        }
+        (name == "Smuggled.bin" ? hidden : name == "Z.bin" ? last : shown) += entry;
+        count += name != "Smuggled.bin";
+        at += length;
+    }
+    shown += last;
+    const std::uint64_t zip64End = kDirectory - kShift - 56;
+    std::string file = archive.substr(0, dataEnd);
+    file.resize(zip64End, '\0');
+    file += "PK\6\6" + Little(44, 8) + Little(45, 2) + Little(45, 2) + Little(0, 8) + Little(count, 8) +
+            Little(count, 8) + Little(shown.size(), 8) + Little(kDirectory, 8);
+    file += hidden + shown;
+    file += "PK\6\7" + Little(0, 4) + Little(zip64End, 8) + Little(1, 4) + "PK\5\6" + Little(0, 4) + Little(0xFFFF, 2) +
+            Little(0xFFFF, 2) + Little(0xFFFFFFFF, 4) + Little(0xFFFFFFFF, 4) + Little(0, 2);
+    return file;
+}
+
+// A job, and before it a copy with a part more, whose directory the job's end record claims by its place in the file.
+// Other readers take the job's directory, which ends where the record begins, and the copy for bytes in front of it.
+std::string WithACopyInFrontWhoseDirectoryItsEndRecordClaims()
+{
+    const std::string copy = MakeZip(Job({{"Smuggled.bin", "what no other reader shows"}}), {.deflate = false});
+    const std::string copyDirectory = DirectoryOf(copy);
+    const std::string job = MakeZip(Job(), {.deflate = false, .offset = copy.size() - kEndRecordLength});
+    const std::size_t copyEntries = Job().size() + 1;
+    return copy.substr(0, copy.size() - kEndRecordLength) + job.substr(0, job.size() - kEndRecordLength) + "PK\5\6" +
+           Little(0, 4) + Little(copyEntries, 2) + Little(copyEntries, 2) + Little(copyDirectory.size(), 4) +
+           Little(copy.size() - kEndRecordLength - copyDirectory.size(), 4) + Little(0, 2);
+}
+
 // A job with a part that only an earlier directory names. Both directories name the same first and last local headers,
 // so libzip weighs them the same; the last end record claims the one without the part.
 std::string WithAnEarlierDirectoryOfTheSameWeight()
@@ -412,9 +469,9 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
 
 // libzip would weigh every end record near the end of the file, spend long on records planted there, and keep the
 // first of two directories that weigh the same. It is shown the last record alone, which every other reader takes: the
-// archive opens at once with that record's directory. It is refused where that record claims none, and where another
-// stands after the start of that directory, among what libzip reads, which the record could not be hidden from
-// without changing it.
+// archive opens at once with that record's directory. It is refused where that record claims none just before it, and
+// where another stands after the start of that directory, among what libzip reads, which the record could not be
+// hidden from without changing it.
 TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
 {
     const ZipEntries large = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
@@ -451,6 +508,10 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
          jobParts},
         {"none but the true one, whose directory holds the signature in an entry's lengths",
          WithAnEntryBehindLengthsThatReadAsAnEndRecord(), std::nullopt},
+        {"none but a Zip64 one, whose Zip64 end record before its directory holds the signature",
+         WithAZip64EndRecordBeforeItsDirectoryWhoseOffsetReadsAsASignature(), std::nullopt},
+        {"none but one that claims the directory of a copy in front of the archive",
+         WithACopyInFrontWhoseDirectoryItsEndRecordClaims(), std::nullopt},
     };
     for (const auto& [records, archive, parts] : cases)
     {
