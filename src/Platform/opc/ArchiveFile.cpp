@@ -23,14 +23,25 @@ using Side = PackageError::Side;
 // the place of the directory.
 constexpr std::string_view kEndRecordSignature = "PK\5\6";
 constexpr std::size_t kEndRecordLength = 22;
-constexpr std::size_t kDirectorySizeInEndRecord = 12;
-constexpr std::size_t kDirectoryOffsetInEndRecord = 16;
 constexpr std::string_view kZip64LocatorSignature = "PK\6\7";
 constexpr std::size_t kZip64LocatorLength = 20;
 constexpr std::size_t kZip64EndOffsetInLocator = 8;
 constexpr std::string_view kZip64EndSignature = "PK\6\6";
-constexpr std::size_t kDirectorySizeInZip64End = 40;
-constexpr std::size_t kDirectoryOffsetInZip64End = 48;
+constexpr std::size_t kZip64EndLength = 56;
+
+// A field that the end record and the Zip64 end record share: where the first has it and in how many bytes, and where
+// the second has it, in eight.
+struct SharedField
+{
+    std::size_t inEndRecord;
+    std::size_t width;
+    std::size_t inZip64End;
+};
+
+constexpr SharedField kEntryCount{10, 2, 32};
+constexpr SharedField kDirectorySize{12, 4, 40};
+constexpr SharedField kDirectoryOffset{16, 4, 48};
+constexpr SharedField kSharedFields[] = {kEntryCount, kDirectorySize, kDirectoryOffset};
 
 constexpr std::uint64_t kReadsBetweenStopChecks = 1024;
 constexpr std::chrono::milliseconds kLongestTimeBetweenStopChecks(10);
@@ -220,26 +231,41 @@ bool ArchiveFile::ShowOnlyTheLastEndRecord(char* bytes, std::size_t count)
 // Where the directory begins that the end record at `record` of the tail claims, and with it what libzip reads for
 // the record. The directory must end where the record begins, or for Zip64 where the Zip64 end record does that the
 // locator before the record names: other readers take a directory that ends elsewhere for one moved by bytes put in
-// front of the archive, where libzip does not. None where the record claims no such directory.
+// front of the archive, where libzip does not. A Zip64 archive's end record must give each of its fields in full, or
+// leave it to the Zip64 end record, as some readers take it from one and some from the other. None where the record
+// claims no such directory.
 std::optional<std::uint64_t> ArchiveFile::StartOfClaim(std::string_view tail, std::size_t record)
 {
+    const auto field = [&](std::string_view bytes, std::size_t at, std::size_t width) {
+        return LittleEndian(bytes.substr(at, width));
+    };
     const std::uint64_t recordStart = m_size - tail.size() + record;
     std::uint64_t directoryEnd = recordStart;
-    std::uint64_t directory = LittleEndian(tail.substr(record + kDirectoryOffsetInEndRecord, 4));
-    std::uint64_t size = LittleEndian(tail.substr(record + kDirectorySizeInEndRecord, 4));
+    std::uint64_t directory = field(tail, record + kDirectoryOffset.inEndRecord, kDirectoryOffset.width);
+    std::uint64_t size = field(tail, record + kDirectorySize.inEndRecord, kDirectorySize.width);
     if (record >= kZip64LocatorLength && tail.substr(record - kZip64LocatorLength).starts_with(kZip64LocatorSignature))
     {
-        directoryEnd = LittleEndian(tail.substr(record - kZip64LocatorLength + kZip64EndOffsetInLocator, 8));
-        std::string fields(kDirectoryOffsetInZip64End + 8, '\0');
+        directoryEnd = field(tail, record - kZip64LocatorLength + kZip64EndOffsetInLocator, 8);
+        std::string zip64End(kZip64EndLength, '\0');
         m_streamPosition = kUnknownPosition;
-        if (directoryEnd > m_size - fields.size() || fseeko(m_file, static_cast<off_t>(directoryEnd), SEEK_SET) != 0 ||
-            std::fread(fields.data(), 1, fields.size(), m_file) != fields.size() ||
-            !fields.starts_with(kZip64EndSignature))
+        if (directoryEnd > m_size - zip64End.size() ||
+            fseeko(m_file, static_cast<off_t>(directoryEnd), SEEK_SET) != 0 ||
+            std::fread(zip64End.data(), 1, zip64End.size(), m_file) != zip64End.size() ||
+            !zip64End.starts_with(kZip64EndSignature))
         {
             return std::nullopt;
         }
-        directory = LittleEndian(std::string_view(fields).substr(kDirectoryOffsetInZip64End, 8));
-        size = LittleEndian(std::string_view(fields).substr(kDirectorySizeInZip64End, 8));
+        for (const SharedField& shared : kSharedFields)
+        {
+            const std::uint64_t given = field(tail, record + shared.inEndRecord, shared.width);
+            const std::uint64_t left = (std::uint64_t{1} << (8 * shared.width)) - 1;
+            if (given != left && given != field(zip64End, shared.inZip64End, 8))
+            {
+                return std::nullopt;
+            }
+        }
+        directory = field(zip64End, kDirectoryOffset.inZip64End, 8);
+        size = field(zip64End, kDirectorySize.inZip64End, 8);
     }
     if (size > directoryEnd || directory != directoryEnd - size)
     {

@@ -485,6 +485,10 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
         smugglingALot[std::string(60000, name)] = "";
     }
     const std::size_t jobParts = Package(Store(MakeZip(Job()))).PartNames().size();
+    std::string zip64Disagreeing = MakeZip(Job(), {.deflate = false, .zip64 = true});
+    EXPECT_EQ(Package(Store(zip64Disagreeing)).PartNames().size(), jobParts);
+    constexpr std::size_t kEntryCountInEndRecord = 10;
+    zip64Disagreeing.replace(zip64Disagreeing.size() - kEndRecordLength + kEntryCountInEndRecord, 2, Little(1, 2));
     const std::size_t padded = Package(Store(MakeZip(WithSmallParts(100)))).PartNames().size() + 1;
 
     struct Case
@@ -512,6 +516,8 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
          WithAZip64EndRecordBeforeItsDirectoryWhoseOffsetReadsAsASignature(), std::nullopt},
         {"none but one that claims the directory of a copy in front of the archive",
          WithACopyInFrontWhoseDirectoryItsEndRecordClaims(), std::nullopt},
+        {"none but a Zip64 one that gives another number of entries than its Zip64 end record", zip64Disagreeing,
+         std::nullopt},
     };
     for (const auto& [records, archive, parts] : cases)
     {
