@@ -152,6 +152,29 @@ std::string DirectoryOf(const std::string& archive)
     return archive.substr(archive.size() - kEndRecordLength - size, size);
 }
 
+// The entries of a directory in its order, each by its name, with its record.
+std::vector<std::pair<std::string, std::string>> EntriesOf(const std::string& directory)
+{
+    constexpr std::size_t kEntryLength = 46;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t at = 0; at < directory.size();)
+    {
+        const std::uint64_t nameLength = FieldAt(directory, at + 28, 2);
+        const std::size_t length =
+            kEntryLength + nameLength + FieldAt(directory, at + 30, 2) + FieldAt(directory, at + 32, 2);
+        entries.emplace_back(directory.substr(at + kEntryLength, nameLength), directory.substr(at, length));
+        at += length;
+    }
+    return entries;
+}
+
+// An end record that claims a directory of so many entries, of that size, at that place.
+std::string EndRecordOf(std::uint64_t entries, std::uint64_t size, std::uint64_t offset)
+{
+    return "PK\5\6" + Little(0, 4) + Little(entries, 2) + Little(entries, 2) + Little(size, 4) + Little(offset, 4) +
+           Little(0, 2);
+}
+
 // An archive of `parts` and "pad.bin", the last, which holds a second archive of `planted` and then end records that
 // claim the second one's directory, all before the true directory.
 std::string WithEndRecordsBeforeItsDirectory(const ZipEntries& parts, const ZipEntries& planted, std::size_t records)
@@ -159,10 +182,8 @@ std::string WithEndRecordsBeforeItsDirectory(const ZipEntries& parts, const ZipE
     const auto pad = [&](std::uint64_t offset) {
         const std::string second = MakeZip(planted, {.deflate = false, .offset = offset});
         const std::string directory = DirectoryOf(second);
-        const std::string record = "PK\5\6" + Little(0, 4) + Little(planted.size(), 2) + Little(planted.size(), 2) +
-                                   Little(directory.size(), 4) +
-                                   Little(offset + second.size() - kEndRecordLength - directory.size(), 4) +
-                                   Little(0, 2);
+        const std::string record =
+            EndRecordOf(planted.size(), directory.size(), offset + second.size() - kEndRecordLength - directory.size());
         std::string content = second.substr(0, second.size() - kEndRecordLength);
         for (std::size_t count = 0; count < records; ++count)
         {
@@ -189,9 +210,8 @@ std::string Zip64EndRecords(const std::string& plain)
     std::string comment = "PK\6\6" + Little(44, 8) + Little(45, 2) + Little(45, 2) + Little(0, 8) +
                           Little(claimedEntries, 8) + Little(claimedEntries, 8) + Little(directoryEnd, 8) +
                           Little(0, 8);
-    const std::string record = "PK\6\7" + Little(0, 4) + Little(plain.size(), 8) + Little(1, 4) + "PK\5\6" +
-                               Little(0, 4) + Little(0xFFFF, 2) + Little(0xFFFF, 2) + Little(0xFFFFFFFF, 4) +
-                               Little(0xFFFFFFFF, 4) + Little(0, 2);
+    const std::string record =
+        "PK\6\7" + Little(0, 4) + Little(plain.size(), 8) + Little(1, 4) + EndRecordOf(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
     while (comment.size() + record.size() <= 0xFFFF)
     {
         comment += record;
@@ -209,17 +229,8 @@ std::string WithAnEntryBehindLengthsThatReadAsAnEndRecord()
         Job({{"A.bin", "a"}, {"B.bin", "b"}, {"Smuggled.bin", "what no other reader shows"}}), {.deflate = false});
     const std::string all = DirectoryOf(archive);
     const std::uint64_t dataEnd = archive.size() - kEndRecordLength - all.size();
-    constexpr std::size_t kEntryLength = 46;
-    std::map<std::string, std::string> entries;
-    std::vector<std::string> order;
-    for (std::size_t at = 0; at < all.size();)
-    {
-        const std::uint64_t nameLength = FieldAt(all, at + 28, 2);
-        const std::size_t length = kEntryLength + nameLength + FieldAt(all, at + 30, 2) + FieldAt(all, at + 32, 2);
-        order.push_back(all.substr(at + kEntryLength, nameLength));
-        entries[order.back()] = all.substr(at, length);
-        at += length;
-    }
+    const std::vector<std::pair<std::string, std::string>> order = EntriesOf(all);
+    std::map<std::string, std::string> entries(order.begin(), order.end());
     constexpr std::size_t kShift = 0x50;
     const std::string& b = entries["B.bin"];
     std::string hidden = entries["Smuggled.bin"];
@@ -232,16 +243,15 @@ std::string WithAnEntryBehindLengthsThatReadAsAnEndRecord()
     a += fields + std::string(0x0605 - kShift, 'c') + hidden;
     std::string directory;
     std::size_t count = 0;
-    for (const std::string& name : order)
+    for (const auto& [name, entry] : order)
     {
         if (name != "Smuggled.bin")
         {
-            directory += name == "A.bin" ? a : entries[name];
+            directory += name == "A.bin" ? a : entry;
             ++count;
         }
     }
-    return archive.substr(0, dataEnd) + directory + "PK\5\6" + Little(0, 4) + Little(count, 2) + Little(count, 2) +
-           Little(directory.size(), 4) + Little(dataEnd, 4) + Little(0, 2);
+    return archive.substr(0, dataEnd) + directory + EndRecordOf(count, directory.size(), dataEnd);
 }
 
 // A job with "Z.bin", whose directory, where the Zip64 end record before it says, begins at 0x06054B50, so that the
@@ -253,28 +263,22 @@ std::string WithAZip64EndRecordBeforeItsDirectoryWhoseOffsetReadsAsASignature()
         MakeZip(Job({{"Z.bin", "z"}, {"Smuggled.bin", "what no other reader shows"}}), {.deflate = false});
     const std::string all = DirectoryOf(archive);
     const std::uint64_t dataEnd = archive.size() - kEndRecordLength - all.size();
-    constexpr std::size_t kEntryLength = 46;
     constexpr std::size_t kShift = 0x50;
     constexpr std::uint64_t kDirectory = 0x06054B50;
     std::string shown;
     std::string hidden;
     std::string last;
     std::size_t count = 0;
-    for (std::size_t at = 0; at < all.size();)
+    for (auto [name, entry] : EntriesOf(all))
     {
-        const std::uint64_t nameLength = FieldAt(all, at + 28, 2);
-        const std::uint64_t commentLength = FieldAt(all, at + 32, 2);
-        const std::size_t length = kEntryLength + nameLength + FieldAt(all, at + 30, 2) + commentLength;
-        const std::string name = all.substr(at + kEntryLength, nameLength);
-        std::string entry = all.substr(at, length);
         if (name == "Z.bin" || name == "Smuggled.bin")
         {
-            entry.replace(32, 2, Little(commentLength + kShift - length, 2));
+            const std::size_t length = entry.size();
+            entry.replace(32, 2, Little(FieldAt(entry, 32, 2) + kShift - length, 2));
             entry += std::string(kShift - length, '\0');
         }
         (name == "Smuggled.bin" ? hidden : name == "Z.bin" ? last : shown) += entry;
         count += name != "Smuggled.bin";
-        at += length;
     }
     shown += last;
     const std::uint64_t zip64End = kDirectory - kShift - 56;
@@ -283,8 +287,7 @@ std::string WithAZip64EndRecordBeforeItsDirectoryWhoseOffsetReadsAsASignature()
     file += "PK\6\6" + Little(44, 8) + Little(45, 2) + Little(45, 2) + Little(0, 8) + Little(count, 8) +
             Little(count, 8) + Little(shown.size(), 8) + Little(kDirectory, 8);
     file += hidden + shown;
-    file += "PK\6\7" + Little(0, 4) + Little(zip64End, 8) + Little(1, 4) + "PK\5\6" + Little(0, 4) + Little(0xFFFF, 2) +
-            Little(0xFFFF, 2) + Little(0xFFFFFFFF, 4) + Little(0xFFFFFFFF, 4) + Little(0, 2);
+    file += "PK\6\7" + Little(0, 4) + Little(zip64End, 8) + Little(1, 4) + EndRecordOf(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
     return file;
 }
 
@@ -296,9 +299,8 @@ std::string WithACopyInFrontWhoseDirectoryItsEndRecordClaims()
     const std::string copyDirectory = DirectoryOf(copy);
     const std::string job = MakeZip(Job(), {.deflate = false, .offset = copy.size() - kEndRecordLength});
     const std::size_t copyEntries = Job().size() + 1;
-    return copy.substr(0, copy.size() - kEndRecordLength) + job.substr(0, job.size() - kEndRecordLength) + "PK\5\6" +
-           Little(0, 4) + Little(copyEntries, 2) + Little(copyEntries, 2) + Little(copyDirectory.size(), 4) +
-           Little(copy.size() - kEndRecordLength - copyDirectory.size(), 4) + Little(0, 2);
+    return copy.substr(0, copy.size() - kEndRecordLength) + job.substr(0, job.size() - kEndRecordLength) +
+           EndRecordOf(copyEntries, copyDirectory.size(), copy.size() - kEndRecordLength - copyDirectory.size());
 }
 
 // A job with a part that only an earlier directory names. Both directories name the same first and last local headers,
@@ -308,27 +310,20 @@ std::string WithAnEarlierDirectoryOfTheSameWeight()
     const std::string archive = MakeZip(Job({{"Smuggled.bin", "what no other reader shows"}}), {.deflate = false});
     const std::string all = DirectoryOf(archive);
     const std::uint64_t dataEnd = archive.size() - kEndRecordLength - all.size();
-    constexpr std::size_t kEntryLength = 46;
     std::string shown;
     std::size_t shownCount = 0;
     std::size_t allCount = 0;
-    for (std::size_t at = 0; at < all.size(); ++allCount)
+    for (const auto& [name, entry] : EntriesOf(all))
     {
-        const std::uint64_t nameLength = FieldAt(all, at + 28, 2);
-        const std::size_t length = kEntryLength + nameLength + FieldAt(all, at + 30, 2) + FieldAt(all, at + 32, 2);
-        if (all.substr(at + kEntryLength, nameLength) != "Smuggled.bin")
+        ++allCount;
+        if (name != "Smuggled.bin")
         {
-            shown += all.substr(at, length);
+            shown += entry;
             ++shownCount;
         }
-        at += length;
     }
-    const auto endRecord = [](std::size_t count, std::size_t size, std::uint64_t offset) {
-        return "PK\5\6" + Little(0, 4) + Little(count, 2) + Little(count, 2) + Little(size, 4) + Little(offset, 4) +
-               Little(0, 2);
-    };
-    return archive.substr(0, dataEnd) + all + endRecord(allCount, all.size(), dataEnd) + shown +
-           endRecord(shownCount, shown.size(), dataEnd + all.size() + kEndRecordLength);
+    return archive.substr(0, dataEnd) + all + EndRecordOf(allCount, all.size(), dataEnd) + shown +
+           EndRecordOf(shownCount, shown.size(), dataEnd + all.size() + kEndRecordLength);
 }
 
 } // namespace
@@ -560,8 +555,7 @@ TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFie
                      Little(0, 2) + Little(0, 4) + Little(archive.size(), 4) + name + Little(0x1000, 2) + Little(0, 2);
         archive += "PK\3\4" + Little(20, 2) + common + Little(fields.size(), 2) + name + fields;
     }
-    const std::string record = "PK\5\6" + Little(0, 4) + Little(kEntries, 2) + Little(kEntries, 2) +
-                               Little(directory.size(), 4) + Little(archive.size(), 4) + Little(0, 2);
+    const std::string record = EndRecordOf(kEntries, directory.size(), archive.size());
     Store(archive + directory + record + record);
     const auto start = std::chrono::steady_clock::now();
     try
