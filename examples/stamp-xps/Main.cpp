@@ -21,6 +21,10 @@ constexpr int kTextPoints = 18;
 constexpr XPS_POINT kPictureCorner = {48, 60};
 constexpr float kPictureSide = 96; // of the square that the picture is fitted into
 
+const CLI::Validator kSomeText(
+    [](const std::string& text) { return text.empty() ? std::string("an empty text stamps nothing") : std::string(); },
+    "", "SomeText");
+
 struct Request
 {
     std::string input;
@@ -167,10 +171,14 @@ int main(int argc, char** argv)
     CLI::App app("Stamps the pages of the first document of an XPS file.", "stamp-xps");
     app.add_option("IN", request.input, "The XPS or OpenXPS file to read")->check(kFileName)->required();
     app.add_option("OUT", request.output, "The file to write; it may be the same")->check(kFileName)->required();
-    app.add_option("--text", request.text, "One line of text to stamp")->type_name("TEXT");
-    app.add_option("--picture", request.picture, "A PNG, JPEG, GIF, BMP or TIFF picture to stamp")
+
+    // A run that stamps nothing would only copy its input.
+    CLI::Option_group* stamps = app.add_option_group("Stamps", "What to stamp");
+    stamps->add_option("--text", request.text, "One line of text to stamp")->type_name("TEXT")->check(kSomeText);
+    stamps->add_option("--picture", request.picture, "A PNG, JPEG, GIF, BMP or TIFF picture to stamp")
         ->type_name("FILE")
         ->check(kFileName);
+    stamps->require_option();
     app.add_flag("--first-page", request.firstPageOnly, "Stamp the first page only");
 
     return RunExample(app, argc, argv, [&](std::ostream&) { Stamp(request); });

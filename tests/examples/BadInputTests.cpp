@@ -201,7 +201,7 @@ TEST_F(BadInput, AFullDiskOrAnOutputThatIsNoFile)
 
     XpsJob::WithPages(1).WriteTo(m_input);
     ExpectFailure("print-job", "--in in.xps --out in.xps/out", "in.xps/out: cannot make the folder (Not a directory)");
-    ExpectFailure("stamp-xps", "in.xps none/job.xps", "none/job.xps: no such file or directory");
+    ExpectFailure("stamp-xps", "in.xps none/job.xps --text A", "none/job.xps: no such file or directory");
     MakePipe("out/job.prn");
     ExpectFailure("print-job", "--in in.xps --out out", "out/job.prn: not a regular file");
     MakePipe("out/job.xps");

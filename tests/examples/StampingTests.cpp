@@ -151,6 +151,9 @@ TEST_F(Stamping, StampXpsGivesStatusTwoForAWrongCommandLine)
         {"'' out.xps", "IN: an empty name names no file"},
         {"in.xps ''", "OUT: an empty name names no file"},
         {"in.xps out.xps --picture ''", "--picture: an empty name names no file"},
+        {"in.xps out.xps", "At least 1 option from [--text,--picture] is required"},
+        {"in.xps out.xps --first-page", "At least 1 option from [--text,--picture] is required"},
+        {"in.xps out.xps --text ''", "--text: an empty text stamps nothing"},
     };
     for (const auto& [arguments, message] : cases)
     {
