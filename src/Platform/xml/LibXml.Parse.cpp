@@ -6,12 +6,13 @@
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <unicode/ucnv.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -91,17 +92,27 @@ std::string_view DeclarationIn(std::string_view text)
     return Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size()));
 }
 
-// Eight-bit text under these names is read as UTF-8: ASCII is a part of it, and UTF-16 would have shown in the first
-// bytes.
-bool IsReadAsUtf8(std::string_view encoding)
+// Eight-bit text in UTF-8, or under a name of UTF-16, which would have shown in the first bytes, is read as it
+// stands. A name means the converter that ICU takes it for, however it is spelt; any other encoding, ASCII
+// included, is converted, so that a byte which it does not have is refused.
+bool IsReadAsUtf8(const std::string& encoding)
 {
-    constexpr std::string_view kNames[] = {"", "UTF-8", "UTF8", "UTF-16", "UTF16", "US-ASCII", "ASCII"};
-    const auto isNamed = [&](std::string_view name) {
-        return std::ranges::equal(name, encoding, [](char left, char right) {
-            return left == std::toupper(static_cast<unsigned char>(right));
-        });
+    if (encoding.empty())
+    {
+        return true;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const char* const converter = ucnv_getAlias(encoding.c_str(), 0, &status);
+    if (U_FAILURE(status) || !converter)
+    {
+        return false;
+    }
+    const auto isConverterOf = [&](const char* name) {
+        status = U_ZERO_ERROR;
+        const char* const other = ucnv_getAlias(name, 0, &status);
+        return U_SUCCESS(status) && other && std::strcmp(converter, other) == 0;
     };
-    return std::ranges::any_of(kNames, isNamed);
+    return isConverterOf("UTF-8") || isConverterOf("UTF-16");
 }
 
 using EncodingPtr = std::unique_ptr<xmlCharEncodingHandler, Deleter<xmlCharEncCloseFunc>>;

@@ -74,6 +74,15 @@ std::string Declared(const std::string& encoding, const std::string& content)
     return "<?xml version='1.0' encoding='" + encoding + "'?><a>" + content + "</a>";
 }
 
+// The names under which ICU knows ASCII.
+constexpr const char* kNamesOfAscii[] = {
+    "US-ASCII", "ASCII", "ANSI_X3.4-1968", "ANSI_X3.4-1986", "ISO646-US", "us",     "csASCII",
+    "iso-ir-6", "cp367", "ascii7",         "windows-20127",  "ibm-367",   "IBM367",
+};
+
+// Three more are no names of an encoding in XML, which start with a letter and hold no colon.
+constexpr const char* kNamesOfAsciiThatXmlDoesNotHave[] = {"ISO_646.irv:1991", "iso_646.irv:1983", "646"};
+
 // A stream that is refused leaves the document empty, and its reason says why.
 void ExpectRefused(const std::string& bytes, const std::string& reason = {})
 {
@@ -121,7 +130,6 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         {"<?xml version='1.0' encoding = 'iso-8859-15'?><a>\xA4</a>", "€"},
         {"<?xml version='1.0' encoding='Shift_JIS'?><a>\x82\xA0</a>", "あ"},
         {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a>é</a>", "é"}, // the mark decides
-        {"<?xml version='1.0' encoding='US-ASCII'?><a>é</a>", "é"},
         {Declared("UTF_8", "\xC3\xA9"), "é"},
         {Declared("UT-F8", "\xC3\xA9"), "é"},
         {Declared("ibm-1208", "\xC3\xA9"), "é"},
@@ -155,18 +163,24 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         ASSERT_TRUE(LoadStream(reloaded, MakeStream(ReadStream(markup))));
         EXPECT_EQ(TextOf(reloaded), TextOf(document));
     }
+    for (const char* ascii : kNamesOfAscii)
+    {
+        const Document document = NewDocument();
+        ASSERT_TRUE(LoadStream(document, MakeStream(Declared(ascii, "x&#xE9;")))) << ascii;
+        EXPECT_EQ(TextOf(document), "xé");
+    }
 }
 
 TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
 {
     const std::string notInEncoding = "The text is not in the encoding that it declares";
     const std::pair<std::string, std::string> cases[] = {
-        {Declared("UTF_8", "x\xFFy\x81z"), notInEncoding},
-        {Declared("UT-F8", "x\xFFy\x81z"), notInEncoding},
-        {Declared("ibm-1208", "x\xFFy\x81z"), notInEncoding},
+        {Declared("UTF_8", "x\xFFy\x81z"), "UTF-8"},
+        {Declared("UT-F8", "x\xFFy\x81z"), "UTF-8"},
+        {Declared("ibm-1208", "x\xFFy\x81z"), "UTF-8"},
         {Declared("utf8", "x\xFFy\x81z"), "UTF-8"},
-        {"<?xml version='1.0' encoding='UTF_8'?><a\xFF>x</a>", notInEncoding}, // would read as <a>
-        {Declared("ISO-8859-1", "\xE9") + "\xFF", ""},                         // holds U+00FF, not XML
+        {"<?xml version='1.0' encoding='UTF_8'?><a\xFF>x</a>", "UTF-8"}, // would read as <a>
+        {Declared("ISO-8859-1", "\xE9") + "\xFF", ""},                   // holds U+00FF, not XML
         {Declared("CESU-8", "\xED\xA0\x80"), notInEncoding},
         {Declared("CESU-8", "\xED\xB0\x80\xED\xA0\x80"), notInEncoding},
         {Declared("CESU-8", "\xF0\x90\x80\x80"), notInEncoding},
@@ -189,6 +203,16 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
     for (const auto& [bytes, reason] : cases)
     {
         ExpectRefused(bytes, reason);
+    }
+    for (const char* ascii : kNamesOfAscii) // which holds no byte above 0x7F, not even one of UTF-8
+    {
+        ExpectRefused(Declared(ascii, "é"), notInEncoding);
+        ExpectRefused(Declared(ascii, "x\x80"), notInEncoding);
+    }
+    for (const char* ascii : kNamesOfAsciiThatXmlDoesNotHave)
+    {
+        ExpectRefused(Declared(ascii, "x"));
+        ExpectRefused(Declared(ascii, "é"));
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
