@@ -75,15 +75,18 @@ std::string MakeZip(const ZipEntries& entries, const ZipOptions& options)
         const std::string extra =
             (options.zip64 ? Little(1, 2) + Little(16, 2) + Little(size, 8) + Little(data.size(), 8) : "") +
             (options.unicodePaths.contains(name) ? UnicodePathField(name, options.unicodePaths.at(name)) : "");
-        const std::string versionToDate = Little(options.zip64 ? 45 : 20, 2) +
-                                          Little(options.dataDescriptors ? 8 : 0, 2) +
-                                          Little(options.deflate ? 8 : 0, 2) + Little(0x00210000, 4);
+        const std::string versionToDate =
+            Little(options.zip64 ? 45 : 20, 2) +
+            Little((options.dataDescriptors ? 8 : 0) | (options.namedInUtf8 ? 0x800 : 0), 2) +
+            Little(options.deflate ? 8 : 0, 2) + Little(0x00210000, 4);
         const std::string lengths = Little(name.size(), 2) + Little(extra.size(), 2);
+        const std::string localName = options.localNames.contains(name) ? options.localNames.at(name) : name;
 
         directory += "PK\1\2" + Little(45, 2) + versionToDate + checksum + sizes + lengths + Little(0, 10) +
                      Little(options.offset + body.size(), 4) + name + extra;
-        body += "PK\3\4" + versionToDate + (options.dataDescriptors ? Little(0, 12) : checksum + sizes) + lengths +
-                name + extra + data + (options.dataDescriptors ? "PK\7\10" + checksum + sizes : "");
+        body += "PK\3\4" + versionToDate + (options.dataDescriptors ? Little(0, 12) : checksum + sizes) +
+                Little(localName.size(), 2) + Little(extra.size(), 2) + localName + extra + data +
+                (options.dataDescriptors ? "PK\7\10" + checksum + sizes : "");
     }
     return body + directory +
            EndRecords(entries.size(), options.offset + body.size(), directory.size(), options.zip64, options.comment);

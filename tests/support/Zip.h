@@ -18,6 +18,8 @@ struct ZipOptions
     std::map<std::string, std::string> unicodePaths = {}; // the UTF-8 names that these entries' extra fields give
     std::string comment = {};                             // the archive's, at most 65,535 bytes
     std::uint64_t offset = 0;                             // where the archive stands in a file that holds it
+    bool namedInUtf8 = false;                             // whether every entry is flagged as named in UTF-8
+    std::map<std::string, std::string> localNames = {};   // the names that these entries' local headers give instead
 };
 
 std::string MakeZip(const ZipEntries& entries, const ZipOptions& options = {});

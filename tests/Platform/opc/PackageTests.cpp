@@ -462,6 +462,27 @@ TEST_F(PackageTest, TakesTheNamesOfTheirUnicodePathFields)
     EXPECT_TRUE(ReadZip(m_copy).contains("Caf\xC3\xA9.png"));
 }
 
+// As libzip reads them, where other readers differ: a Unicode path field counts also beside a name flagged as UTF-8,
+// and a local header's name counts for nothing.
+TEST_F(PackageTest, TakesNamesFromTheDirectoryAndItsUnicodePathFieldsAlone)
+{
+    const ZipEntries entries = Job({{"Stored.png", "one"}, {"Central.png", "two"}});
+    const Package package(Store(MakeZip(entries, {.unicodePaths = {{"Stored.png", "Field.png"}},
+                                                  .namedInUtf8 = true,
+                                                  .localNames = {{"Central.png", "Resources/Local name.png"}}})));
+    EXPECT_TRUE(package.Contains(PartName("/Field.png")));
+    EXPECT_FALSE(package.Contains(PartName("/Stored.png")));
+    EXPECT_TRUE(package.Contains(PartName("/Central.png")));
+    EXPECT_FALSE(package.Contains(PartName("/Resources/Local%20name.png")));
+
+    PackageWriter writer(m_copy);
+    writer.CopyRemaining(package);
+    writer.Commit();
+    const ZipEntries copied = ReadZip(m_copy);
+    EXPECT_EQ(copied.at("Field.png"), "one");
+    EXPECT_EQ(copied.at("Central.png"), "two");
+}
+
 // libzip would weigh every end record near the end of the file, spend long on records planted there, and keep the
 // first of two directories that weigh the same. It is shown the last record alone, which every other reader takes: the
 // archive opens at once with that record's directory. It is refused where that record claims none just before it, and
