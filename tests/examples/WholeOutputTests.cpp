@@ -483,9 +483,13 @@ TEST_F(WholeOutput, ASignalAfterThePairIsInPlaceEndsTheRunWithSuccess)
 TEST_F(WholeOutput, AStopEndsStampingALargeJobWithinAPage)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr auto kLatestEnd = std::chrono::milliseconds(150); // the whole job takes three times as long
     XpsJob::WithPages(4000).WriteTo(m_folder / "large.xps");
     const FolderContent before = ContentOf(m_folder / "out");
+
+    // A stopped run ends within a small part of the time that the whole takes, here or under a sanitizer.
+    const Clock::time_point wholeStart = Clock::now();
+    ASSERT_EQ(Run("stamp-xps large.xps whole.xps --text Later").status, 0);
+    const auto latestEnd = (Clock::now() - wholeStart) / 4;
 
     std::optional<Clock::time_point> start;
     const Moment shortlyIn = [&](pid_t /*program*/, const fs::path& /*folder*/) {
@@ -506,17 +510,18 @@ TEST_F(WholeOutput, AStopEndsStampingALargeJobWithinAPage)
     for (const auto& [description, moment] : moments)
     {
         SCOPED_TRACE(description);
+        const Moment& stoppingMoment = moment; // which Clang cannot capture as a structured binding
         start.reset();
         Clock::time_point sent;
         const CommandResult result = RunAndStop({"stamp-xps", "large.xps", "out/job.xps", "--text", "Later"}, {SIGTERM},
                                                 [&](pid_t program, const fs::path& folder) {
                                                     sent = Clock::now();
-                                                    return moment(program, folder);
+                                                    return stoppingMoment(program, folder);
                                                 });
         const auto took = Clock::now() - sent;
         EXPECT_EQ(result.status, 128 + SIGTERM);
         EXPECT_EQ(result.errors, "stamp-xps: stopped by SIGTERM\n");
-        EXPECT_LT(took, kLatestEnd) << std::chrono::duration<double>(took).count() << " s";
+        EXPECT_LT(took, latestEnd) << std::chrono::duration<double>(took).count() << " s";
         EXPECT_EQ(ContentOf(m_folder / "out"), before);
     }
 }
