@@ -32,7 +32,7 @@ namespace
 // to a pipe with no reader raises is no stop, and the write fails instead. Left out are the signals that a fault of
 // the process itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), as the work cannot go on to
 // a clean end from there; SIGKILL and SIGSTOP, which nothing catches; and SIGXFSZ, which is ignored so that a write
-// beyond the file-size limit fails as any other write does.
+// beyond the file-size limit fails as any other write does. SIGPOLL is another name of SIGIO.
 constexpr struct
 {
     int number;
@@ -40,7 +40,7 @@ constexpr struct
 } kNamedStopSignals[] = {
     {SIGHUP, "SIGHUP"},       {SIGINT, "SIGINT"},       {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"},
     {SIGALRM, "SIGALRM"},     {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"}, {SIGPIPE, "SIGPIPE"},
-    {SIGXCPU, "SIGXCPU"},     {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGIO, "SIGIO"}, // also SIGPOLL
+    {SIGXCPU, "SIGXCPU"},     {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGIO, "SIGIO"},
     {SIGPWR, "SIGPWR"},
 #ifdef SIGSTKFLT
     {SIGSTKFLT, "SIGSTKFLT"},

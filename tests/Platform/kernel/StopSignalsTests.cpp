@@ -51,6 +51,24 @@ TEST(StopSignals, EverySignalThatWouldEndTheProcessStopsItByName)
     }
 }
 
+// As SIGHUP under nohup.
+TEST(StopSignals, ASignalThatTheProcessWasStartedToIgnoreStaysIgnored)
+{
+    struct sigaction ignore
+    {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous
+    {};
+    ASSERT_EQ(sigaction(SIGUSR2, &ignore, &previous), 0);
+    {
+        const PlatformHost::StopSignals signals;
+        raise(SIGUSR2);
+        EXPECT_FALSE(PlatformHost::HasStopped());
+        EXPECT_EQ(signals.Received(), 0);
+    }
+    sigaction(SIGUSR2, &previous, nullptr);
+}
+
 // SIGPIPE from another process is a stop; the one that the kernel raises for a write into a pipe without a reader is
 // not, and the write fails with EPIPE.
 TEST(StopSignals, OnlyABrokenPipeThatAnotherProcessReportsStops)
