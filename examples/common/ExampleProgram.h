@@ -25,10 +25,10 @@ inline const CLI::Validator kFileName(
     "", "FileName");
 
 // Parses the command line into the variables that `app` is bound to, then does the work, which writes what it
-// reports on success to the stream that it is given. SIGINT, SIGTERM and SIGHUP stop the work as a failure would,
-// through the handler that it sets up (host/StopSignals.h), so that it leaves what it would leave then. Once the work
-// is over, its status is the program's: a signal that comes later ends the program at once with that status, and
-// a run that a signal could no longer stop reports nothing.
+// reports on success to the stream that it is given. A stop signal, such as SIGINT, SIGTERM or SIGHUP, stops the work
+// as a failure would, through the handler that it sets up or as the platform looks for one (host/StopSignals.h), so
+// that it leaves what it would leave then. Once the work is over, its status is the program's: a signal that comes
+// later ends the program at once with that status, and a run that a signal could no longer stop reports nothing.
 template <typename Work>
 int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
 {

@@ -1,6 +1,7 @@
 #include "print-job/SpoolFile.h"
 
 #include "common/FileError.h"
+#include "opc/PackageError.h"
 #include "print-job/BuiltInFiles.h"
 
 #include <cerrno>
@@ -18,9 +19,10 @@ SpoolFile::SpoolFile(const Options& options) : m_isCopy(options.job.empty()), m_
         std::ofstream file(m_path, std::ios::binary);
         if (!(file << BuiltInJob() << std::flush))
         {
-            const std::error_code error(errno, std::generic_category());
+            const Platform::PackageError error =
+                Platform::PackageError::FromErrno(errno, Platform::PackageError::Side::Writing);
             RemoveCopy();
-            throw FileError(options.outputFolder, "cannot spool the built-in job (" + error.message() + ")");
+            throw FileError(options.outputFolder, std::string("cannot spool the built-in job (") + error.what() + ")");
         }
     }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -189,13 +191,45 @@ TEST_F(BadInput, WhatIsNoFileOrHasNoEnd)
     }
 }
 
+// The limit itself, which would end a program that does not ignore SIGXFSZ, fails each writer of the outputs as a full
+// disk does: the spool of a package's new parts, the ZIP library's writing of the package, the instructions and the
+// copy of the built-in job. sh counts the limit in blocks of 512 bytes.
+TEST_F(BadInput, AFileSizeLimitFailsTheRunThatWritesBeyondIt)
+{
+    XpsJob::WithPages(300).WriteTo(m_input); // its job.prn is twice the size of its job.xps
+    std::mt19937 random(7);
+    std::string noise(64 << 10, '\0');
+    std::generate(noise.begin(), noise.end(), [&] { return static_cast<char>(random()); });
+    XpsJob().Part("/noise.bin", noise).Document().Page().WriteTo(m_folder / "noisy.xps"); // copied as it is
+    struct Case
+    {
+        std::string blocks;
+        std::string program;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"1", "stamp-xps", "in.xps out/job.xps --text A", "out/job.xps: file too large"},     // the spool of new parts
+        {"64", "stamp-xps", "noisy.xps out/job.xps --text A", "out/job.xps: file too large"}, // the ZIP library
+        {"1", "print-job", "--in in.xps --out out --stamp A", "out/job.xps: file too large"},
+        {"64", "print-job", "--in noisy.xps --out out", "out/job.xps: file too large"},
+        {"300", "print-job", "--in in.xps --out out", "out/job.prn: file too large"},
+        {"100", "print-job", "--out out", "out: cannot spool the built-in job (file too large)"},
+    };
+    for (const auto& [blocks, program, arguments, message] : cases)
+    {
+        SCOPED_TRACE(blocks + " blocks");
+        ExpectFailure(program, arguments, message, "ulimit -f " + blocks + "; ");
+    }
+}
+
 // A limit on the size of files stands in for the disk.
 TEST_F(BadInput, AFullDiskOrAnOutputThatIsNoFile)
 {
     const std::string fullDisk = "trap '' XFSZ; ulimit -f 8; ";
     const std::string job = ReadFile(XpsJob::WithPages(100).WriteTo(m_input));
     ExpectBothToFail("in.xps", "out/job.xps: file too large", fullDisk);
-    ExpectFailure("print-job", "--out out", "out: cannot spool the built-in job (File too large)", fullDisk);
+    ExpectFailure("print-job", "--out out", "out: cannot spool the built-in job (file too large)", fullDisk);
     ExpectFailure("stamp-xps", "in.xps in.xps --text A", "in.xps: file too large", fullDisk);
     EXPECT_EQ(ReadFile(m_input), job);
 

@@ -5,6 +5,7 @@
 #include "print-job/PrintJob.h"
 #include "support/FileSystems.h"
 #include "support/Files.h"
+#include "support/StopSignalNames.h"
 #include "support/XpsJob.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +80,17 @@ bool WaitsForTheLock(pid_t /*program*/, const fs::path& folder)
 // Which it does from the start of its work.
 bool HoldsSignalsOff(pid_t program, const fs::path& /*folder*/)
 {
-    constexpr unsigned long kStopSignals = 1UL << (SIGINT - 1) | 1UL << (SIGTERM - 1) | 1UL << (SIGHUP - 1);
+    unsigned long stopSignals = 0;
+    for (const auto& [number, name] : StopSignalsByName())
+    {
+        stopSignals |= 1UL << (number - 1);
+    }
     std::ifstream status("/proc/" + std::to_string(program) + "/status");
     for (std::string line; std::getline(status, line);)
     {
         if (line.starts_with("SigBlk:"))
         {
-            return (std::stoul(line.substr(7), nullptr, 16) & kStopSignals) == kStopSignals;
+            return (std::stoul(line.substr(7), nullptr, 16) & stopSignals) == stopSignals;
         }
     }
     return false;
@@ -413,7 +418,7 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
         {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff},
         {shortJob, WaitsForTheLock, true}, // which another run holds, and may hold for ever
     };
-    const std::pair<int, std::string> signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    const std::vector<NamedSignal> signals = StopSignalsByName(); // also SIGPIPE, from this process
     for (const auto& [command, moment, locksTheFolder] : cases)
     {
         for (const auto& [signal, name] : signals)
@@ -433,10 +438,10 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
 
     // With several, the status and the line name the one that stopped it.
     const CommandResult result = RunAndStop(longJob, {SIGTERM, SIGINT, SIGHUP, SIGTERM}, WritesATemporaryFile);
-    const auto stopper = std::find_if(std::begin(signals), std::end(signals),
-                                      [&](const auto& signal) { return 128 + signal.first == result.status; });
-    ASSERT_NE(stopper, std::end(signals)) << result.status;
-    EXPECT_EQ(result.errors, "print-job: stopped by " + stopper->second + "\n");
+    const auto stopper = std::find_if(signals.begin(), signals.end(),
+                                      [&](const NamedSignal& signal) { return 128 + signal.number == result.status; });
+    ASSERT_NE(stopper, signals.end()) << result.status;
+    EXPECT_EQ(result.errors, "print-job: stopped by " + stopper->name + "\n");
     EXPECT_EQ(ContentOf(m_folder / "out"), before);
 }
 
@@ -471,5 +476,52 @@ TEST_F(WholeOutput, ASignalAfterThePairIsInPlaceEndsTheRunWithSuccess)
         EXPECT_EQ(result.errors, "");
         EXPECT_EQ(ContentOf(m_folder / "out").size(), 2);
         EXPECT_NE(Entries(m_folder / "out/job.xps").find(stamp), std::string::npos);
+    }
+}
+
+// stamp-xps looks for a stop between pages and while it writes, as print-job does, at each moment of a large job.
+TEST_F(WholeOutput, AStopEndsStampingALargeJobWithinAPage)
+{
+    using Clock = std::chrono::steady_clock;
+    XpsJob::WithPages(4000).WriteTo(m_folder / "large.xps");
+    const FolderContent before = ContentOf(m_folder / "out");
+
+    // A stopped run ends within a small part of the time that the whole takes, here or under a sanitizer.
+    const Clock::time_point wholeStart = Clock::now();
+    ASSERT_EQ(Run("stamp-xps large.xps whole.xps --text Later").status, 0);
+    const auto latestEnd = (Clock::now() - wholeStart) / 4;
+
+    std::optional<Clock::time_point> start;
+    const Moment shortlyIn = [&](pid_t /*program*/, const fs::path& /*folder*/) {
+        start = start.value_or(Clock::now());
+        return Clock::now() - *start >= std::chrono::milliseconds(50);
+    };
+    const Moment zipLibraryWrites = [](pid_t /*program*/, const fs::path& folder) {
+        return std::any_of(fs::directory_iterator(folder), fs::directory_iterator(),
+                           [](const fs::directory_entry& entry) {
+                               return entry.path().filename().string().find(".tmp.") != std::string::npos;
+                           });
+    };
+    const std::pair<std::string, Moment> moments[] = {
+        {"50 ms in", shortlyIn},
+        {"once its temporary file is there", WritesATemporaryFile},
+        {"while the ZIP library writes", zipLibraryWrites},
+    };
+    for (const auto& [description, moment] : moments)
+    {
+        SCOPED_TRACE(description);
+        const Moment& stoppingMoment = moment; // which Clang cannot capture as a structured binding
+        start.reset();
+        Clock::time_point sent;
+        const CommandResult result = RunAndStop({"stamp-xps", "large.xps", "out/job.xps", "--text", "Later"}, {SIGTERM},
+                                                [&](pid_t program, const fs::path& folder) {
+                                                    sent = Clock::now();
+                                                    return stoppingMoment(program, folder);
+                                                });
+        const auto took = Clock::now() - sent;
+        EXPECT_EQ(result.status, 128 + SIGTERM);
+        EXPECT_EQ(result.errors, "stamp-xps: stopped by SIGTERM\n");
+        EXPECT_LT(took, latestEnd) << std::chrono::duration<double>(took).count() << " s";
+        EXPECT_EQ(ContentOf(m_folder / "out"), before);
     }
 }

@@ -1,9 +1,13 @@
-// Lets a program stop its work cleanly on SIGINT, SIGTERM or SIGHUP, instead of dying halfway through.
+// Lets a program stop its work cleanly on a signal that would end it, such as SIGINT, SIGTERM or SIGHUP, instead of
+// dying halfway through.
 //
-// Make one StopSignals at the start of main, before the process has started a thread. While it lives, the three
-// signals end nothing by themselves: the first that comes is kept, and calls the stop handler that the work has set
-// up, on a thread of its own. The work then unwinds as from any failure, and the program asks Received. A signal that
-// the program was started to ignore, as SIGHUP under nohup, stays ignored.
+// Make one StopSignals at the start of main, before the process has started a thread. While it lives, every signal
+// whose default action ends the process and that comes from outside its work (SIGHUP, SIGINT, SIGQUIT, SIGTERM,
+// SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE from another process, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT and
+// the real-time signals) ends nothing by itself: the first that comes is kept, and calls the stop handler that the
+// work has set up, on a thread of its own. The work then unwinds as from any failure, and the program asks Received.
+// A signal that the program was started to ignore, as SIGHUP under nohup, stays ignored. SIGXFSZ is ignored, so that a
+// write beyond the file-size limit fails with EFBIG, and a write to a pipe that nobody reads fails with EPIPE.
 // A step that must not be cut in half, such as putting files in place, runs through RunUnlessStopped; a wait before
 // it, as for a lock, asks HasStopped between its tries. Once the work is over, Finish says how the program ends, so
 // that no signal can change that any more.
@@ -28,7 +32,7 @@ public:
     // The number of the first signal that came, or 0.
     int Received() const;
 
-    // Its name, such as "SIGINT"; empty when none came.
+    // Its name, such as "SIGINT" or "SIGRTMIN+3"; empty when none came.
     const char* ReceivedName() const;
 
     // For a program whose work is over and that ends with `status`, before it writes what it reports. From then on

@@ -1,5 +1,7 @@
 #include "host/StopSignals.h"
 
+#include "kernel/StopCheck.h"
+
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -8,29 +10,67 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace PlatformHost
 {
 namespace
 {
 
+// Every signal whose default action ends the process, and that another process or the kernel's timers send it from
+// outside its work: each one stops a run cleanly. SIGPIPE is among them as another process sends it; one that a write
+// to a pipe with no reader raises is no stop, and the write fails instead. Left out are the signals that a fault of
+// the process itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), as the work cannot go on to
+// a clean end from there; SIGKILL and SIGSTOP, which nothing catches; and SIGXFSZ, which is ignored so that a write
+// beyond the file-size limit fails as any other write does. SIGPOLL is another name of SIGIO.
 constexpr struct
 {
     int number;
     const char* name;
-} kStopSignals[] = {
-    {SIGINT, "SIGINT"},
-    {SIGTERM, "SIGTERM"},
-    {SIGHUP, "SIGHUP"},
+} kNamedStopSignals[] = {
+    {SIGHUP, "SIGHUP"},       {SIGINT, "SIGINT"},       {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"},
+    {SIGALRM, "SIGALRM"},     {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"}, {SIGPIPE, "SIGPIPE"},
+    {SIGXCPU, "SIGXCPU"},     {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGIO, "SIGIO"},
+    {SIGPWR, "SIGPWR"},
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, "SIGSTKFLT"},
+#endif
 };
+
+struct StopSignal
+{
+    int number;
+    std::string name;
+};
+
+// The named signals, and the real-time ones that the C library leaves to programs, named from SIGRTMIN.
+const std::vector<StopSignal>& StopSignalTable()
+{
+    static const std::vector<StopSignal> table = [] {
+        std::vector<StopSignal> signals;
+        for (const auto& [number, name] : kNamedStopSignals)
+        {
+            signals.push_back({number, name});
+        }
+        for (int number = SIGRTMIN; number <= SIGRTMAX; ++number)
+        {
+            signals.push_back(
+                {number, number == SIGRTMIN ? "SIGRTMIN" : "SIGRTMIN+" + std::to_string(number - SIGRTMIN)});
+        }
+        return signals;
+    }();
+    return table;
+}
 
 // What the watching thread and the work share.
 struct Stop
@@ -81,7 +121,7 @@ public:
     Watcher()
     {
         // A signal that the program was started to ignore, as by nohup, stays ignored.
-        for (const auto& [number, name] : kStopSignals)
+        for (const auto& [number, name] : StopSignalTable())
         {
             struct sigaction action
             {};
@@ -96,6 +136,12 @@ public:
         }
         try
         {
+            // A write beyond the file-size limit then fails with EFBIG, as a full disk fails one.
+            struct sigaction ignore
+            {};
+            ignore.sa_handler = SIG_IGN;
+            CheckSystemCall(sigaction(SIGXFSZ, &ignore, &m_previousFileSizeAction));
+            m_ignoresFileSize = true;
             m_signalReader = CheckSystemCall(signalfd(-1, &m_signals, SFD_CLOEXEC | SFD_NONBLOCK));
             m_ending = CheckSystemCall(eventfd(0, EFD_CLOEXEC));
             m_thread = std::thread([this] { Watch(); });
@@ -126,7 +172,12 @@ public:
         signalfd_siginfo signal{};
         while (read(m_signalReader, &signal, sizeof signal) == sizeof signal)
         {
-            Receive(static_cast<int>(signal.ssi_signo));
+            // The kernel names the process itself as the sender of a write's broken pipe, which that write reports.
+            if (const bool isBrokenPipe = signal.ssi_signo == SIGPIPE && std::cmp_equal(signal.ssi_pid, getpid());
+                !isBrokenPipe)
+            {
+                Receive(static_cast<int>(signal.ssi_signo));
+            }
         }
     }
 
@@ -163,12 +214,19 @@ private:
         }
         if (!m_holdsForGood)
         {
+            if (m_ignoresFileSize)
+            {
+                sigaction(SIGXFSZ, &m_previousFileSizeAction, nullptr);
+            }
             pthread_sigmask(SIG_SETMASK, &m_previousMask, nullptr);
         }
     }
 
     sigset_t m_signals{};
     sigset_t m_previousMask{};
+    struct sigaction m_previousFileSizeAction
+    {};
+    bool m_ignoresFileSize = false;
     int m_signalReader = -1;
     int m_ending = -1;
     std::thread m_thread;
@@ -218,11 +276,11 @@ int StopSignals::Received() const
 const char* StopSignals::ReceivedName() const
 {
     const int received = Received();
-    for (const auto& [number, name] : kStopSignals)
+    for (const auto& [number, name] : StopSignalTable())
     {
         if (number == received)
         {
-            return name;
+            return name.c_str();
         }
     }
     return "";
@@ -284,3 +342,28 @@ bool RunUnlessStopped(const std::function<void()>& step)
 }
 
 } // namespace PlatformHost
+
+namespace Platform
+{
+namespace
+{
+
+constexpr std::uint64_t kStepsBetweenReads = 1024;
+constexpr std::chrono::milliseconds kLongestTimeBetweenReads(10);
+
+} // namespace
+
+bool StopCheck::HasStopped()
+{
+    using namespace PlatformHost;
+    if (const auto now = std::chrono::steady_clock::now(); m_steps++ % kStepsBetweenReads == 0 || now >= m_nextRead)
+    {
+        m_nextRead = now + kLongestTimeBetweenReads;
+        return PlatformHost::HasStopped();
+    }
+    Stop& stop = TheStop();
+    const std::scoped_lock lock(stop.mutex);
+    return stop.received != 0;
+}
+
+} // namespace Platform

@@ -1,11 +1,9 @@
 #include "opc/ArchiveFile.h"
 
-#include "host/StopSignals.h"
 #include "kernel/CallHook.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <new>
 #include <optional>
 #include <string>
@@ -43,8 +41,6 @@ constexpr SharedField kDirectorySize{12, 4, 40};
 constexpr SharedField kDirectoryOffset{16, 4, 48};
 constexpr SharedField kSharedFields[] = {kEntryCount, kDirectorySize, kDirectoryOffset};
 
-constexpr std::uint64_t kReadsBetweenStopChecks = 1024;
-constexpr std::chrono::milliseconds kLongestTimeBetweenStopChecks(10);
 constexpr std::uint64_t kUnknownPosition = UINT64_MAX;
 
 std::uint64_t LittleEndian(std::string_view bytes)
@@ -277,12 +273,7 @@ std::optional<std::uint64_t> ArchiveFile::StartOfClaim(std::string_view tail, st
 // Whether a stop signal has come while the archive opens, which libzip may make long, also between two reads.
 bool ArchiveFile::HasStopped()
 {
-    if (const auto now = std::chrono::steady_clock::now();
-        m_reads++ % kReadsBetweenStopChecks == 0 || now >= m_nextStopCheck)
-    {
-        m_nextStopCheck = now + kLongestTimeBetweenStopChecks;
-        m_isStopped = m_isStopped || PlatformHost::HasStopped();
-    }
+    m_isStopped = m_isStopped || m_stopCheck.HasStopped();
     return m_isStopped;
 }
 

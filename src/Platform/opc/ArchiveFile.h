@@ -11,9 +11,9 @@
 // Open makes one, and the archive that it answers owns it through its source, to the archive's end.
 #pragma once
 
+#include "kernel/StopCheck.h"
 #include "opc/ZipReader.h"
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -52,8 +52,7 @@ private:
     bool m_isOpening = true;
     bool m_isStopped = false;
     bool m_isDamaged = false;
-    std::uint64_t m_reads = 0;
-    std::chrono::steady_clock::time_point m_nextStopCheck = std::chrono::steady_clock::time_point::min();
+    StopCheck m_stopCheck;
 };
 
 } // namespace Platform

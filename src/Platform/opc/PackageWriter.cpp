@@ -27,8 +27,10 @@ struct PackageWriter::State
 
     explicit State(const std::filesystem::path& file) : spool(file, TemporaryFile::Kind::Unnamed), archive(file) {}
 
+    // Every part, written or copied, is a step at which a stop signal ends the writing.
     Extent& Claim(const PartName& name, std::string_view contentType)
     {
+        archive.ThrowIfStopped();
         const auto [part, isNew] = parts.try_emplace(name);
         if (!isNew)
         {

@@ -3,7 +3,8 @@
 // The file appears whole or not at all: until Commit has succeeded, one that exists stays as it was, also when it is
 // the package being copied from. New content waits in an unnamed file beside it, not in memory; Commit writes the
 // archive under the file's name with a random ending, and renames it into place.
-// A second part under a name already written is refused with OPC_E_DUPLICATE_PART. Every failure is a PackageError.
+// A second part under a name already written is refused with OPC_E_DUPLICATE_PART. A stop signal (host/StopSignals.h)
+// fails the part that is added or copied next, or Commit, with E_ABORT. Every failure is a PackageError.
 #pragma once
 
 #include "opc/Package.h"

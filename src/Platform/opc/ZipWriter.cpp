@@ -65,6 +65,7 @@ private:
             Open();
             return 0;
         case ZIP_SOURCE_READ:
+            m_writer.ThrowIfStopped();
             return static_cast<zip_int64_t>(Read({static_cast<BYTE*>(data), length}));
         case ZIP_SOURCE_CLOSE:
             Close();
@@ -177,6 +178,14 @@ void ZipWriter::Commit()
 {
     Check(zip_close(m_archive.get()) == 0);
     static_cast<void>(m_archive.release()); // a close that succeeds frees the archive
+}
+
+void ZipWriter::ThrowIfStopped()
+{
+    if (m_stopCheck.HasStopped())
+    {
+        throw PackageError(E_ABORT, "was stopped while it was being written", PackageError::Side::Writing);
+    }
 }
 
 zip_uint64_t ZipWriter::Add(const std::string& name, std::unique_ptr<Source> source)

@@ -2,6 +2,7 @@
 // The same entries give the same bytes: no entry carries the time of writing. Every failure is a PackageError.
 #pragma once
 
+#include "kernel/StopCheck.h"
 #include "opc/TemporaryFile.h"
 #include "opc/ZipReader.h"
 
@@ -24,6 +25,10 @@ public:
 
     void Commit();
 
+    // Throws a PackageError, E_ABORT, once a stop signal has come (host/StopSignals.h): the sources ask as libzip reads
+    // them, so that a stop also ends a long Commit.
+    void ThrowIfStopped();
+
 private:
     class Source;
     class SpooledSource;
@@ -32,6 +37,7 @@ private:
     zip_uint64_t Add(const std::string& name, std::unique_ptr<Source> source);
     void Check(bool succeeded);
 
+    StopCheck m_stopCheck;
     std::exception_ptr m_sourceFailure; // what a source could not throw through libzip
     std::vector<std::unique_ptr<Source>> m_sources;
     ZipArchivePtr m_archive;

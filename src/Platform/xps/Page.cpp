@@ -1,5 +1,6 @@
 #include "xps/Page.h"
 
+#include "kernel/StopCheck.h"
 #include "kernel/Unicode.h"
 #include "xps/Markup.h"
 #include "xps/Visuals.h"
@@ -20,6 +21,16 @@ std::string LanguageTag(LPCWSTR language)
     const bool isValid = !tag.empty() && isLetter(tag.front()) && std::all_of(tag.begin(), tag.end(), isTagCharacter);
     Check(isValid ? S_OK : XPS_E_INVALID_LANGUAGE);
     return tag;
+}
+
+// A job's pages are walked one by one to be changed, and a stop signal ends the walk at the next page.
+void ThrowIfStopped()
+{
+    thread_local StopCheck check;
+    if (check.HasStopped())
+    {
+        throw PackageError(E_ABORT, "was stopped while its pages were changed");
+    }
 }
 
 } // namespace
@@ -85,6 +96,7 @@ HRESULT Page::GetPageDimensions(XPS_SIZE* size)
 HRESULT Page::GetVisuals(IXpsOMVisualCollection** visuals)
 {
     return GuardPackage([&] {
+        ThrowIfStopped();
         if (!m_visuals)
         {
             Size(); // nothing is added to markup that has not been checked

@@ -1,7 +1,8 @@
 // A page of the object model: the markup that it came with, and the visuals added since. Internal to the platform.
 //
 // A page of a package holds no markup. It reads its part once to check it and once more to write it, so memory does not
-// grow with the content of the pages that are changed.
+// grow with the content of the pages that are changed. GetVisuals, which a walk over the pages asks of each, fails with
+// E_ABORT once a stop signal has come (host/StopSignals.h).
 #pragma once
 
 #include "opc/Package.h"

@@ -8,6 +8,7 @@
 #include "support/XpsJob.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -630,6 +631,56 @@ TEST_F(PackageTest, AStopSignalEndsTheOpeningOfAnArchive)
         }
         EXPECT_EQ(signals.Received(), SIGTERM);
         EXPECT_LE(reads, test.latestRead);
+    }
+}
+
+// A stop signal fails the next part that is written or copied, or the reads of Commit, and leaves the file as it was.
+TEST_F(PackageTest, AStopSignalEndsTheWritingOfAPackage)
+{
+    const std::string original = MakeZip(Job());
+    const Package package(Store(original));
+    enum class Step
+    {
+        Add,
+        Copy,
+        Commit,
+    };
+    for (const Step stopping : {Step::Add, Step::Copy, Step::Commit})
+    {
+        SCOPED_TRACE(static_cast<int>(stopping));
+        const PlatformHost::StopSignals signals;
+        // As another process sends it, so that the watching thread takes it.
+        const auto stopAt = [&](Step step) {
+            if (step == stopping && signals.Received() == 0)
+            {
+                kill(getpid(), SIGTERM);
+                while (signals.Received() == 0)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+        };
+        const PlatformHost::ScopedCallHook stopWhileCommitting("ReadFile", [&] {
+            stopAt(Step::Commit);
+            return S_OK;
+        });
+        try
+        {
+            PackageWriter writer(m_file);
+            stopAt(Step::Add);
+            writer.Add(PartName("/extra.bin"), ContentTypes::kUnknown, AsBytes("extra"));
+            stopAt(Step::Copy);
+            writer.CopyRemaining(package);
+            writer.Commit();
+            ADD_FAILURE() << "the package was written";
+        }
+        catch (const PackageError& error)
+        {
+            EXPECT_EQ(error.Code(), E_ABORT);
+            EXPECT_STREQ(error.what(), "was stopped while it was being written");
+        }
+        EXPECT_EQ(ReadFile(m_file), original);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
     }
 }
 

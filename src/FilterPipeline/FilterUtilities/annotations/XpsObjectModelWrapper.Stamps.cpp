@@ -153,7 +153,12 @@ bool XpsObjectModelWrapper::StampPages(bool firstPageOnly, const Stamp& stamp)
     bool succeeded = SUCCEEDED(m_pageReferences->GetCount(&pageCount));
     for (UINT32 index = 0; index < (firstPageOnly ? 1 : pageCount); ++index)
     {
-        succeeded &= SUCCEEDED(StampPage(index, stamp));
+        const HRESULT result = StampPage(index, stamp);
+        if (result == E_ABORT)
+        {
+            return false; // the work was stopped, and the other pages would be too
+        }
+        succeeded &= SUCCEEDED(result);
     }
     return succeeded;
 }

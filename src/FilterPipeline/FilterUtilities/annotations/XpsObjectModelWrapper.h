@@ -42,8 +42,9 @@ public:
     // Answers the number in the new page's name, or 0.
     int AddEmptyPage(IXpsOMPage** page, LPCWSTR language, float width, float height);
 
-    // Both stamps go on after a page that fails, and answer true only when every page was stamped. Each stamp needs a
-    // part name of its own, or the package cannot be written.
+    // Both stamps go on after a page that fails, but for one that fails with E_ABORT, as the object model's pages do
+    // once the work is stopped, and answer true only when every page was stamped. Each stamp needs a part name of its
+    // own, or the package cannot be written.
 
     // The font's file name is a GUID with the extension ".odttf". The origin is the start of the baseline.
     bool AddTextToPages(const CXString& fontPartName, const CXString& text, XPS_POINT origin, XPS_COLOR color,

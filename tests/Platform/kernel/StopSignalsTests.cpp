@@ -1,0 +1,121 @@
+// Every signal that would end a process from outside its work stops it by name instead; a write beyond the file-size
+// limit or into a pipe that nobody reads fails as a write, and stops nothing.
+#include "host/StopSignals.h"
+#include "support/StopSignalNames.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+// Runs `child` in a process of its own, which ends with the status that it answers.
+template <typename Child>
+int StatusOfChild(Child child)
+{
+    std::fflush(nullptr);
+    const pid_t process = fork();
+    if (process == 0)
+    {
+        _exit(child());
+    }
+    int status = 0;
+    waitpid(process, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+TEST(StopSignals, EverySignalThatWouldEndTheProcessStopsItByName)
+{
+    for (const auto& [number, name] : StopSignalsByName())
+    {
+        if (number == SIGPIPE)
+        {
+            continue; // which the process raises itself only where a write breaks a pipe
+        }
+        SCOPED_TRACE(name);
+        const PlatformHost::StopSignals signals;
+        EXPECT_FALSE(PlatformHost::HasStopped());
+        raise(number);
+        EXPECT_TRUE(PlatformHost::HasStopped());
+        EXPECT_EQ(signals.Received(), number);
+        EXPECT_EQ(signals.ReceivedName(), name);
+    }
+}
+
+// As SIGHUP under nohup.
+TEST(StopSignals, ASignalThatTheProcessWasStartedToIgnoreStaysIgnored)
+{
+    struct sigaction ignore
+    {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous
+    {};
+    ASSERT_EQ(sigaction(SIGUSR2, &ignore, &previous), 0);
+    {
+        const PlatformHost::StopSignals signals;
+        raise(SIGUSR2);
+        EXPECT_FALSE(PlatformHost::HasStopped());
+        EXPECT_EQ(signals.Received(), 0);
+    }
+    sigaction(SIGUSR2, &previous, nullptr);
+}
+
+// SIGPIPE from another process is a stop; the one that the kernel raises for a write into a pipe without a reader is
+// not, and the write fails with EPIPE.
+TEST(StopSignals, OnlyABrokenPipeThatAnotherProcessReportsStops)
+{
+    const PlatformHost::StopSignals signals;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    EXPECT_EQ(write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[1]);
+    EXPECT_FALSE(PlatformHost::HasStopped());
+    EXPECT_EQ(signals.Received(), 0);
+
+    EXPECT_EQ(StatusOfChild([] { return kill(getppid(), SIGPIPE) == 0 ? 0 : 1; }), 0);
+    for (int look = 0; look < 1000 && !PlatformHost::HasStopped(); ++look)
+    {
+        usleep(1000); // until the watching thread has read it
+    }
+    EXPECT_EQ(signals.Received(), SIGPIPE);
+    EXPECT_STREQ(signals.ReceivedName(), "SIGPIPE");
+}
+
+// Also the second write beyond it, and the limit ends the process again once no StopSignals lives.
+TEST(StopSignals, AWriteBeyondTheFileSizeLimitFails)
+{
+    const std::string file = testing::TempDir() + "limited";
+    const int status = StatusOfChild([&] {
+        const rlimit limit = {4, RLIM_INFINITY};
+        FILE* const output = std::fopen(file.c_str(), "wb");
+        if (!output || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        {
+            return 1;
+        }
+        {
+            const PlatformHost::StopSignals signals;
+            const int descriptor = fileno(output);
+            const bool isRefused = write(descriptor, "12345678", 8) == 4 && write(descriptor, "5678", 4) == -1 &&
+                                   errno == EFBIG && write(descriptor, "5", 1) == -1 && errno == EFBIG;
+            if (!isRefused || PlatformHost::HasStopped())
+            {
+                return 2;
+            }
+        }
+        static_cast<void>(write(fileno(output), "5", 1));
+        return 3;
+    });
+    std::remove(file.c_str());
+    EXPECT_EQ(status, 128 + SIGXFSZ);
+}
