@@ -42,15 +42,14 @@ PlacementError FolderError(int error, const std::filesystem::path& folder, bool 
     return PlacementError(PackageError(failure.Code(), reason, PackageError::Side::Writing), folder);
 }
 
-// The folder `name` in `parent`, which is made where it is missing and `made` is given.
+// The folder `name` in `parent`, which is made where it is missing and `made` is given. Closed on failure, with errno.
 Descriptor Step(const Descriptor& parent, const std::string& name, MadeFolders* made)
 {
     Descriptor next(openat(parent.Get(), name.c_str(), kWalking));
-    if (next.IsOpen() || errno != ENOENT || !made || name == "..")
+    if (next.IsOpen() || errno != ENOENT || !made || name == ".." || !made->Make(parent.Get(), name))
     {
         return next;
     }
-    made->Make(parent.Get(), name);
     return Descriptor(openat(parent.Get(), name.c_str(), kWalking));
 }
 
@@ -64,9 +63,10 @@ Descriptor Readable(Descriptor folder)
 Descriptor Walk(const std::filesystem::path& folder, MadeFolders* made)
 {
     Descriptor current(open(folder.has_root_directory() ? "/" : ".", kWalking));
-    for (const std::filesystem::path& component : folder.relative_path())
+    const std::filesystem::path components = folder.relative_path();
+    for (auto component = components.begin(); current.IsOpen() && component != components.end(); ++component)
     {
-        if (const std::string name = component.string(); current.IsOpen() && !name.empty() && name != ".")
+        if (const std::string name = component->string(); !name.empty() && name != ".")
         {
             current = Step(current, name, made);
         }
@@ -170,19 +170,23 @@ MadeFolders::~MadeFolders()
     KeepThoseHolding({});
 }
 
-void MadeFolders::Make(int parent, const std::string& name)
+bool MadeFolders::Make(int parent, const std::string& name)
 {
     // All that it needs to remember the folder is there before the folder is.
     Made made{Platform::Descriptor(fcntl(parent, F_DUPFD_CLOEXEC, 0)), name, {}};
     m_made.reserve(m_made.size() + 1);
+    if (!made.parent.IsOpen() || mkdirat(parent, name.c_str(), 0777) != 0)
+    {
+        return made.parent.IsOpen() && errno == EEXIST; // as where another program has made it meanwhile
+    }
     struct stat status
     {};
-    if (made.parent.IsOpen() && mkdirat(parent, name.c_str(), 0777) == 0 &&
-        fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+    if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
     {
         made.identity = IdentityOf(status);
         m_made.push_back(std::move(made));
     }
+    return true;
 }
 
 void MadeFolders::KeepThoseHolding(std::span<const OutputFolder* const> folders) noexcept

@@ -90,9 +90,9 @@ public:
     MadeFolders& operator=(const MadeFolders&) = delete;
     ~MadeFolders();
 
-    // Makes the folder `name` in `parent`. One that is there already, as another program may have made it meanwhile,
-    // is not recorded.
-    void Make(int parent, const std::string& name);
+    // Makes the folder `name` in `parent`, and answers whether it is there now; with errno where it is not. One that
+    // was there already, as another program may have made it meanwhile, is not recorded.
+    bool Make(int parent, const std::string& name);
 
     // Keeps the made folders that one of `folders` lies in, and removes the others now, as N of "N/../out".
     void KeepThoseHolding(std::span<const OutputFolder* const> folders) noexcept;
