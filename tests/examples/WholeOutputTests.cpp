@@ -568,7 +568,6 @@ TEST_F(WholeOutput, EverySpellingOfTheFolderIsWrittenOrLeftAsItWas)
         EXPECT_EQ(after, expected);
         if (spelt != "out")
         {
-            fs::remove_all(m_folder / *relative(folder, m_folder.Path()).begin() / "job.xps");
             fs::remove(folder / "job.xps");
             fs::remove(folder / "job.prn");
             if (spelt != "E")
@@ -579,7 +578,8 @@ TEST_F(WholeOutput, EverySpellingOfTheFolderIsWrittenOrLeftAsItWas)
     }
 }
 
-// stamp-xps alike, into a folder that is there; a name that is one of a folder is refused before anything is written.
+// stamp-xps alike, into a folder that is there, also when SIGTERM stops it; a name that is one of a folder is refused
+// before anything is written.
 TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
 {
     fs::create_directory(m_folder / "P");
@@ -596,12 +596,23 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         {"out/.", "stamp-xps: out/.: is a folder\n"},
         {"out/..", "stamp-xps: out/..: is a folder\n"},
     };
+    const auto contentNow = [&] {
+        FolderContent content = ContentOf(m_folder.Path());
+        content.erase("log");
+        return content;
+    };
     for (const auto& [file, refusal] : files)
     {
         SCOPED_TRACE(file.substr(0, 80));
-        const FolderContent before = ContentOf(m_folder.Path());
+        const FolderContent before = contentNow();
         EXPECT_EQ(Run("stamp-xps in.xps '" + file + "' --picture none.png").status, 1);
-        EXPECT_EQ(ContentOf(m_folder.Path()), before);
+        EXPECT_EQ(contentNow(), before);
+        if (refusal.empty())
+        {
+            EXPECT_EQ(RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, HoldsSignalsOff).status,
+                      128 + SIGTERM);
+            EXPECT_EQ(contentNow(), before);
+        }
 
         const CommandResult result = Run("stamp-xps in.xps '" + file + "' --text Spelt");
         EXPECT_EQ(result.errors, refusal);
@@ -609,7 +620,7 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         {
             EXPECT_EQ(result.status, 0);
             EXPECT_NE(Entries(m_folder / file).find("Spelt"), std::string::npos);
-            const FolderContent after = ContentOf(m_folder.Path());
+            const FolderContent after = contentNow();
             const fs::path written = relative(weakly_canonical(m_folder / file), weakly_canonical(m_folder.Path()));
             ASSERT_TRUE(after.contains(written)) << written;
             FolderContent expected = before;
@@ -619,7 +630,7 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         else
         {
             EXPECT_EQ(result.status, 1);
-            EXPECT_EQ(ContentOf(m_folder.Path()), before);
+            EXPECT_EQ(contentNow(), before);
         }
     }
 }

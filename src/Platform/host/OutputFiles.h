@@ -45,7 +45,9 @@ public:
     // The temporary file of a file that has been added. Throws std::out_of_range for one that has not.
     const std::filesystem::path& TemporaryFileOf(const std::filesystem::path& file) const;
 
-    // The file at fault on failure is the one that could not be put in place; the others are then as they were.
+    // The file at fault on failure is the one that could not be put in place; the others are then as they were, but
+    // for those that the reason names, where a move could not be taken back: the hidden file that keeps what such a
+    // file held stays, and the reason names it.
     PipelineResult Commit();
 
 private:

@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Platform
@@ -45,7 +46,11 @@ struct FolderIdentity
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 
-    auto operator<=>(const FolderIdentity&) const = default;
+    bool operator==(const FolderIdentity&) const = default;
+    bool operator<(const FolderIdentity& other) const
+    {
+        return std::tie(device, inode) < std::tie(other.device, other.inode);
+    }
 };
 
 class OutputFolder
