@@ -4,7 +4,7 @@
 #include "host/OutputFiles.h"
 #include "host/StopSignals.h"
 #include "kernel/Unicode.h"
-#include "opc/TemporaryFile.h"
+#include "opc/PlacementError.h"
 #include "print-job/BuiltInFiles.h"
 #include "print-job/DeviceFilter.h"
 #include "print-job/JobFilter.h"

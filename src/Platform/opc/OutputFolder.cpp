@@ -2,7 +2,7 @@
 
 #include "kernel/CallHook.h"
 #include "kernel/Errors.h"
-#include "opc/TemporaryFile.h"
+#include "opc/PlacementError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

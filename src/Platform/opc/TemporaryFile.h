@@ -1,18 +1,19 @@
 // A hidden file beside an output, which is deleted again unless it is moved into the output's place.
 //
-// It lies in the output's folder (opc/OutputFolder.h), which it shares with the others made for outputs in that folder,
-// and everything that is done to it, from its making to its move, is done relative to that folder's descriptor: how the
-// output's path is spelt and how long it is change nothing. Path is what other code opens it by.
 // Its name tells a person who finds it what it is: a dot, the output's name, the program that made it and a random
 // part, as in ".job.xps.print-job-3f09a1c2.tmp". The output's name is shortened where the whole would be too long for a
 // file's name, also with the ending that the ZIP library adds to the file that it writes first. An unnamed one is
 // deleted at once, so it lasts only as long as the object, also when the process is killed; it can be read and written,
 // but not opened by a path or moved. Every failure is a PackageError on the writing side.
+//
+// It lies in the output's folder (opc/OutputFolder.h), which it shares with the others made for outputs in that folder,
+// and everything that is done to it, from its making to its move, is done relative to that folder's descriptor: how the
+// output's path is spelt and how long it is change nothing. Path is what other code opens it by.
 #pragma once
 
 #include "kernel/Types.h"
 #include "opc/OutputFolder.h"
-#include "opc/PackageError.h"
+#include "opc/PlacementError.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -64,10 +65,11 @@ public:
     // folder, a device or a pipe, and when one cannot go, those before it are put back as they were. What an output
     // held is kept until every file has moved: in the file that takes its place, or, where the file system cannot
     // exchange names, under a second name like the file's. Where it cannot link files either, an output that is
-    // replaced stays replaced. Programs that move files into one folder this way take turns, so their sets never mix.
-    // A stop signal (host/StopSignals.h) that comes while it waits for its turn, or before, leaves every file as it
-    // was; one that comes during the moves waits for them. Throws a PlacementError. Where a move cannot be taken back,
-    // the file that holds what its output held is left, and the error's reason says so and names it.
+    // replaced stays replaced. Programs that move files into one folder this way take turns, so their sets never mix:
+    // each locks the folders of its set in the order of their identities. A stop signal (host/StopSignals.h) that comes
+    // while it waits for its turn, or before, leaves every file as it was; one that comes during the moves waits for
+    // them. Throws a PlacementError. Where a move cannot be taken back, the file that holds what its output held is
+    // left, and the error's reason says so and names it.
     static void MoveTogether(std::span<const Placement> placements);
 
 private:
@@ -86,20 +88,6 @@ private:
     std::filesystem::path m_path;
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
-};
-
-// The output that could not take its file, and why.
-class NV_PLATFORM_API PlacementError : public PackageError
-{
-public:
-    PlacementError(const PackageError& error, std::filesystem::path output)
-        : PackageError(error), m_output(std::move(output))
-    {}
-
-    const std::filesystem::path& Output() const { return m_output; }
-
-private:
-    std::filesystem::path m_output;
 };
 
 } // namespace Platform
