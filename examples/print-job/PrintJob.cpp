@@ -4,15 +4,13 @@
 #include "host/OutputFiles.h"
 #include "host/StopSignals.h"
 #include "kernel/Unicode.h"
-#include "opc/PackageError.h"
+#include "opc/PlacementError.h"
 #include "print-job/BuiltInFiles.h"
 #include "print-job/DeviceFilter.h"
 #include "print-job/JobFilter.h"
 #include "print-job/SpoolFile.h"
 
-#include <algorithm>
 #include <sstream>
-#include <vector>
 
 using namespace PlatformHost;
 
@@ -41,73 +39,18 @@ std::string NameOfJob(const Options& options)
     return options.job.empty() ? "Filter tour" : options.job.stem().string();
 }
 
-// The folders that a run makes for its output, which are gone again unless the run keeps them. One that another run
-// has put a file in meanwhile stays.
-class NewFolders
+// Its folder, and those above it, are made where they are missing; the set removes them again unless it is committed.
+void Hold(OutputFiles& outputs, const std::filesystem::path& file)
 {
-public:
-    explicit NewFolders(const std::filesystem::path& folder) : m_folder(folder) { Make(); }
-
-    NewFolders(const NewFolders&) = delete;
-    NewFolders& operator=(const NewFolders&) = delete;
-
-    ~NewFolders()
+    try
     {
-        std::error_code ignored;
-        for (const std::filesystem::path& level : m_made) // the deepest first
-        {
-            remove(level, ignored);
-        }
+        outputs.Add(file);
     }
-
-    // Puts the temporary file of `file` among `outputs`, in the folder, which then stays while another run that fails
-    // removes what it made. Such a run may have removed the folder before, after this one found or made it: it is
-    // made again then.
-    void Hold(OutputFiles& outputs, const std::filesystem::path& file)
+    catch (const Platform::PlacementError& error)
     {
-        constexpr int kAttempts = 10;
-        for (int attempt = 1;; ++attempt)
-        {
-            try
-            {
-                outputs.Add(file);
-                return;
-            }
-            catch (const Platform::PackageError& error)
-            {
-                if (std::error_code ignored; attempt == kAttempts || is_directory(m_folder, ignored))
-                {
-                    throw FileError(file, error.what());
-                }
-            }
-            Make();
-        }
+        throw FileError(error.Output(), error.what());
     }
-
-    void Keep() noexcept { m_made.clear(); }
-
-private:
-    void Make()
-    {
-        std::error_code error;
-        for (std::filesystem::path level = m_folder; !level.empty() && !exists(level, error) && !error;
-             level = level.parent_path())
-        {
-            if (std::find(m_made.begin(), m_made.end(), level) == m_made.end())
-            {
-                m_made.push_back(level);
-            }
-        }
-        create_directories(m_folder, error);
-        if (error)
-        {
-            throw FileError(m_folder, "cannot make the folder (" + error.message() + ")");
-        }
-    }
-
-    std::filesystem::path m_folder;
-    std::vector<std::filesystem::path> m_made;
-};
+}
 
 // Runs one filter on `input` into `output`, which waits among `outputs`. A stop signal cancels the run.
 template <typename Filter>
@@ -155,12 +98,11 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     const std::string jobName = NameOfJob(options);
     const DWORD jobId = printer.AddJob({Platform::FromUtf8(jobName), Platform::FromUtf8(options.user)});
 
-    NewFolders folders(options.outputFolder);
     const std::filesystem::path output = options.outputFolder / "job.xps";
     const std::filesystem::path instructions = options.outputFolder / "job.prn";
-    OutputFiles outputs;
-    folders.Hold(outputs, output);
-    const SpoolFile input(options);
+    OutputFiles outputs(OutputFiles::MissingFolders::Make);
+    Hold(outputs, output);
+    const SpoolFile input(options, outputs.TemporaryFileOf(output).parent_path());
 
     CComPtr<JobFilter> filter;
     filter.Attach(new JobFilter(options));
@@ -179,6 +121,5 @@ void RunPrintJob(const Options& options, std::ostream& summary)
          << filter->Summary() << "Wrote      " << output.string() << " and " << instructions.string() << " ("
          << options.family << ")\n";
     PutInPlace(outputs);
-    folders.Keep();
     summary << text.view();
 }

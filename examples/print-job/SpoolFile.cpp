@@ -9,13 +9,14 @@
 #include <fstream>
 #include <random>
 
-SpoolFile::SpoolFile(const Options& options) : m_isCopy(options.job.empty()), m_path(options.job)
+SpoolFile::SpoolFile(const Options& options, const std::filesystem::path& outputFolder)
+    : m_isCopy(options.job.empty()), m_path(options.job)
 {
     if (m_isCopy)
     {
         char random[sizeof "01234567"];
         std::snprintf(random, sizeof random, "%08x", std::random_device()());
-        m_path = options.outputFolder / (std::string(".built-in-job.xps.print-job-") + random + ".tmp");
+        m_path = outputFolder / (std::string(".built-in-job.xps.print-job-") + random + ".tmp");
         std::ofstream file(m_path, std::ios::binary);
         if (!(file << BuiltInJob() << std::flush))
         {

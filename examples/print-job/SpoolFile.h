@@ -1,5 +1,7 @@
 // The file that the pipeline reads: the user's job, or else a hidden copy of the built-in one in the output folder,
-// which is there while this object lives. Its name says what it is, as the temporary files of the pipeline do:
+// which is there while this object lives. That folder is given by a path that the output files answer, which holds
+// wherever the folder is and however its path was spelt. Its name says what it is, as the temporary files of the
+// pipeline do:
 // ".built-in-job.xps.print-job-3f09a1c2.tmp".
 #pragma once
 
@@ -8,7 +10,7 @@
 class SpoolFile
 {
 public:
-    explicit SpoolFile(const Options& options);
+    SpoolFile(const Options& options, const std::filesystem::path& outputFolder);
     SpoolFile(const SpoolFile&) = delete;
     SpoolFile& operator=(const SpoolFile&) = delete;
     ~SpoolFile();

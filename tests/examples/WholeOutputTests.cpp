@@ -525,3 +525,223 @@ TEST_F(WholeOutput, AStopEndsStampingALargeJobWithinAPage)
         EXPECT_EQ(ContentOf(m_folder / "out"), before);
     }
 }
+
+namespace
+{
+
+// A folder in `base` whose path is `size` bytes long, of names of 200 bytes; absolute, as `base` is.
+fs::path FolderOfLength(const fs::path& base, std::size_t size)
+{
+    fs::path folder = base;
+    while (folder.string().size() < size)
+    {
+        const std::size_t room = size - folder.string().size() - 1;
+        folder /= std::string(std::min<std::size_t>(room, 200), 'd');
+    }
+    return folder;
+}
+
+// Whether a hidden file is in `folder`, which may come and go meanwhile.
+bool HasTemporaryFileIn(const fs::path& folder)
+{
+    try
+    {
+        return exists(folder) && HasTemporaryFile(folder);
+    }
+    catch (const fs::filesystem_error&)
+    {
+        return false;
+    }
+}
+
+} // namespace
+
+// However the output's folder is spelt, and however long its path, a good run writes the pair there, and a run that
+// fails or that SIGTERM stops leaves the whole test folder as it was: it removes the folders that it made, and only
+// those. A good run also removes those that its folder does not lie in, as N of N/../E; it keeps P, which it found.
+TEST_F(WholeOutput, EverySpellingOfTheFolderIsWrittenOrLeftAsItWas)
+{
+    XpsJob::WithPages(kLongJobPages).WriteTo(m_folder / "long.xps");
+    fs::create_directory(m_folder / "E");
+    fs::create_directory(m_folder / "P");
+    fs::create_directory_symlink("out", m_folder / "link");
+    const fs::path longFolder = FolderOfLength(m_folder.Path(), 4078 - (sizeof "/job.xps" - 1));
+    ASSERT_EQ((longFolder / "job.xps").string().size(), 4078);
+    const std::pair<std::string, fs::path> cases[] = {
+        {"out", "out"},
+        {"./out", "out"},
+        {"out/", "out"},
+        {"out//", "out"},
+        {"out/.", "out"},
+        {"link", "out"},
+        {"N/../E", "E"},
+        {"P/../E", "E"},
+        {(m_folder / "out").string(), "out"},
+        {"new/deeper", "new/deeper"},
+        {longFolder.string(), longFolder},
+    };
+    const auto contentNow = [&] {
+        FolderContent content = ContentOf(m_folder.Path());
+        content.erase("log");
+        return content;
+    };
+    for (const auto& [out, spelt] : cases)
+    {
+        SCOPED_TRACE(out.substr(0, 80));
+        const fs::path folder = m_folder / spelt;
+        const FolderContent before = contentNow();
+
+        EXPECT_EQ(Run("print-job --in bad.xps --out '" + out + "'").status, 1);
+        EXPECT_EQ(contentNow(), before);
+
+        const CommandResult stopped =
+            RunAndStop({"print-job", "--in", "long.xps", "--out", out, "--stamp", "Later"}, {SIGTERM},
+                       [&](pid_t, const fs::path&) { return HasTemporaryFileIn(folder); });
+        EXPECT_EQ(stopped.status, 128 + SIGTERM);
+        EXPECT_EQ(contentNow(), before);
+
+        EXPECT_EQ(Run("print-job --in in.xps --out '" + out + "' --stamp Spelt").status, 0);
+        EXPECT_NE(Entries(folder / "job.xps").find("Spelt"), std::string::npos);
+        FolderContent after = contentNow();
+        FolderContent expected = before;
+        for (fs::path level = relative(folder, m_folder.Path()); !level.empty(); level = level.parent_path())
+        {
+            if (!before.contains(level))
+            {
+                expected[level] = 0; // made for the pair
+            }
+        }
+        for (const char* name : {"job.xps", "job.prn"})
+        {
+            const fs::path file = relative(folder / name, m_folder.Path());
+            EXPECT_TRUE(after.contains(file)) << file;
+            expected[file] = after[file];
+        }
+        EXPECT_EQ(after, expected);
+        if (spelt != "out")
+        {
+            fs::remove(folder / "job.xps");
+            fs::remove(folder / "job.prn");
+            if (spelt != "E")
+            {
+                fs::remove_all(m_folder / *relative(folder, m_folder.Path()).begin());
+            }
+        }
+    }
+}
+
+// stamp-xps alike, into a folder that is there, also when SIGTERM stops it; a name that is one of a folder is refused
+// before anything is written.
+TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
+{
+    fs::create_directory(m_folder / "P");
+    fs::create_directory_symlink("out", m_folder / "link");
+    const fs::path longFolder = FolderOfLength(m_folder.Path(), 4078 - (sizeof "/job.xps" - 1));
+    fs::create_directories(longFolder);
+    const std::pair<std::string, std::string> files[] = {
+        {"out/job.xps", ""},
+        {"./out//job.xps", ""},
+        {"link/job.xps", ""},
+        {"P/../out/job.xps", ""},
+        {(longFolder / "job.xps").string(), ""},
+        {"out/", "stamp-xps: out/: is a folder\n"},
+        {"out/.", "stamp-xps: out/.: is a folder\n"},
+        {"out/..", "stamp-xps: out/..: is a folder\n"},
+    };
+    const auto contentNow = [&] {
+        FolderContent content = ContentOf(m_folder.Path());
+        content.erase("log");
+        return content;
+    };
+    for (const auto& [file, refusal] : files)
+    {
+        SCOPED_TRACE(file.substr(0, 80));
+        const FolderContent before = contentNow();
+        EXPECT_EQ(Run("stamp-xps in.xps '" + file + "' --picture none.png").status, 1);
+        EXPECT_EQ(contentNow(), before);
+        if (refusal.empty())
+        {
+            EXPECT_EQ(RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, HoldsSignalsOff).status,
+                      128 + SIGTERM);
+            EXPECT_EQ(contentNow(), before);
+        }
+
+        const CommandResult result = Run("stamp-xps in.xps '" + file + "' --text Spelt");
+        EXPECT_EQ(result.errors, refusal);
+        if (refusal.empty())
+        {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_NE(Entries(m_folder / file).find("Spelt"), std::string::npos);
+            const FolderContent after = contentNow();
+            const fs::path written = relative(weakly_canonical(m_folder / file), weakly_canonical(m_folder.Path()));
+            ASSERT_TRUE(after.contains(written)) << written;
+            FolderContent expected = before;
+            expected[written] = after.at(written);
+            EXPECT_EQ(after, expected);
+        }
+        else
+        {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(contentNow(), before);
+        }
+    }
+}
+
+// Where a move fails, and so does the one that should put the move before it back, the file that holds the old
+// job.xps is kept, and the one line says so and names it: the new job.xps stands beside the old job.prn. Whether the
+// file system exchanges names, where the second exchange and the one back fail, or only links them, where the second
+// rename and the one back fail.
+TEST_F(WholeOutput, AMoveThatCannotBeTakenBackKeepsTheOldFile)
+{
+    const std::pair<const FileSystem&, const char*> cases[] = {{kFullFileSystem, "ExchangeNames"},
+                                                               {kWithoutExchange, "RenameFile"}};
+    for (const auto& [fileSystem, call] : cases)
+    {
+        SCOPED_TRACE(fileSystem.description);
+        const FolderContent before = ContentOf(m_folder / "out");
+        std::string error;
+        {
+            const ScopedFileSystem lacking(fileSystem);
+            int calls = 0;
+            const PlatformHost::ScopedCallHook failSecondAndThird(call, [&] {
+                ++calls;
+                return calls == 2 || calls == 3 ? E_FAIL : S_OK;
+            });
+            std::ostringstream summary;
+            try
+            {
+                RunPrintJob({.job = m_folder / "in.xps", .outputFolder = m_folder / "out", .stamp = "Later"}, summary);
+            }
+            catch (const FileError& failure)
+            {
+                error = failure.what();
+            }
+        }
+        const std::string start = (m_folder / "out/job.prn").string() +
+                                  ": input/output error; the old job.xps could not be put back, and is kept in ";
+        ASSERT_TRUE(error.starts_with(start)) << error;
+        const fs::path kept = error.substr(start.size());
+        EXPECT_EQ(kept.parent_path(), m_folder / "out");
+        EXPECT_TRUE(kept.filename().string().starts_with(".job.xps.examples_tests-")) << kept;
+
+        const FolderContent after = ContentOf(m_folder / "out");
+        EXPECT_EQ(after.size(), 3);
+        EXPECT_EQ(after.at(kept.filename()), before.at("job.xps"));
+        EXPECT_EQ(after.at("job.prn"), before.at("job.prn"));
+        EXPECT_NE(after.at("job.xps"), before.at("job.xps"));
+        fs::rename(kept, m_folder / "out/job.xps");
+    }
+}
+
+// Where the system offers no path through a folder's descriptor, the files are opened by the folder as spelt.
+TEST_F(WholeOutput, WithoutAPathThroughTheFolderTheSpeltOneServes)
+{
+    const PlatformHost::ScopedCallFailure noPath("FolderByDescriptor", E_NOTIMPL);
+    const FolderContent before = ContentOf(m_folder / "out");
+    std::ostringstream summary;
+    RunPrintJob({.outputFolder = m_folder / "out", .stamp = "Spelt"}, summary);
+    const FolderContent after = ContentOf(m_folder / "out");
+    EXPECT_EQ(after.size(), 2);
+    EXPECT_NE(after.at("job.xps"), before.at("job.xps"));
+    EXPECT_NE(Entries(m_folder / "out/job.xps").find("Spelt"), std::string::npos);
+}

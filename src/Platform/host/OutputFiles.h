@@ -6,6 +6,10 @@
 // folder at the same time take turns, so a folder never holds some files of one set beside some of another.
 // A stop signal (host/StopSignals.h) that comes before the moves, also while a set waits for its turn, fails the
 // commit and leaves every file as it was; one that comes during the moves waits for them.
+// Each file's folder is opened once, when the file is added, and files in one folder share it: how its path is spelt,
+// how long it is and what is renamed later change nothing. Told to, the set makes the folders that are missing; it
+// removes them with the set unless it is committed, and keeps then only those that a file lies in. It removes a folder
+// only while it is still the one that it made, and is empty.
 #pragma once
 
 #include "host/Pipeline.h"
@@ -21,20 +25,29 @@ namespace PlatformHost
 class NV_PLATFORM_API OutputFiles
 {
 public:
-    OutputFiles();
+    enum class MissingFolders
+    {
+        Refuse,
+        Make,
+    };
+
+    explicit OutputFiles(MissingFolders missing = MissingFolders::Refuse);
     OutputFiles(const OutputFiles&) = delete;
     OutputFiles& operator=(const OutputFiles&) = delete;
     ~OutputFiles();
 
     // Answers the temporary file that stands for `file`, which is there until Commit or until the set is removed.
-    // A file that is added again gets a new one. Throws Platform::PackageError when there can be none, as beside a
-    // missing folder, or in the place of a pipe.
+    // A file that is added again gets a new one. Throws Platform::PlacementError when there can be none, as beside a
+    // missing folder, or in the place of a pipe, or for a name that is one of a folder ("out/", "out/.."); its Output
+    // is the folder where that cannot be opened or made.
     const std::filesystem::path& Add(const std::filesystem::path& file);
 
     // The temporary file of a file that has been added. Throws std::out_of_range for one that has not.
     const std::filesystem::path& TemporaryFileOf(const std::filesystem::path& file) const;
 
-    // The file at fault on failure is the one that could not be put in place; the others are then as they were.
+    // The file at fault on failure is the one that could not be put in place; the others are then as they were, but
+    // for those that the reason names, where a move could not be taken back: the hidden file that keeps what such a
+    // file held stays, and the reason names it.
     PipelineResult Commit();
 
 private:

@@ -13,8 +13,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
-#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,13 +52,12 @@ constexpr std::size_t kZipEnding = sizeof ".XXXXXX" - 1;
 constexpr std::size_t kLongestProgramName = 64;
 
 // Within the longest name of a file also with the ZIP library's ending: a long output's name is shortened for it.
-std::string NameBeside(const std::filesystem::path& output)
+std::string NameBeside(const std::string& name)
 {
     char random[sizeof "01234567"];
     std::snprintf(random, sizeof random, "%08x", std::random_device()());
     const std::string program(StartOf(program_invocation_short_name, kLongestProgramName));
     const std::string ending = "." + program + "-" + random + ".tmp";
-    const std::string name = output.filename().string();
     constexpr std::string_view kHidden = ".";
     return std::string(kHidden) + std::string(StartOf(name, NAME_MAX - kZipEnding - kHidden.size() - ending.size())) +
            ending;
@@ -74,17 +74,19 @@ PackageError Stopped()
 class FolderLock
 {
 public:
-    explicit FolderLock(const std::filesystem::path& folder)
-        : m_descriptor(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit FolderLock(const OutputFolder& folder) : m_descriptor(folder.Descriptor())
     {
         constexpr std::chrono::milliseconds kLongestPause(20);
-        for (std::chrono::milliseconds pause(1);
-             m_descriptor >= 0 && flock(m_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-             pause = std::min(pause * 2, kLongestPause))
+        std::chrono::milliseconds pause(1);
+        for (; flock(m_descriptor, LOCK_EX | LOCK_NB) != 0; pause = std::min(pause * 2, kLongestPause))
         {
+            if (errno != EWOULDBLOCK)
+            {
+                m_descriptor = -1;
+                return;
+            }
             if (PlatformHost::HasStopped())
             {
-                close(m_descriptor);
                 throw Stopped();
             }
             std::this_thread::sleep_for(pause);
@@ -98,7 +100,7 @@ public:
     {
         if (m_descriptor >= 0)
         {
-            close(m_descriptor); // which ends the lock
+            flock(m_descriptor, LOCK_UN);
         }
     }
 
@@ -112,24 +114,45 @@ bool IsNotOffered(int error)
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM || error == EMLINK;
 }
 
-// The exchange of two names, as renameat2 does it. A failure that a host wants makes it one that is not offered.
-bool ExchangeNames(const char* file, const char* output)
+// A host may fail the calls below: E_NOTIMPL stands for a call that the file system does not offer, and any other
+// failure for an input/output error.
+bool Fails(std::string_view call)
 {
-    if (FAILED(RunCallHook("ExchangeNames")))
+    const HRESULT result = RunCallHook(call);
+    if (SUCCEEDED(result))
     {
-        errno = EINVAL;
         return false;
     }
-    return renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE) == 0;
+    errno = result == E_NOTIMPL ? EINVAL : EIO;
+    return true;
+}
+
+// The exchange of two names in one folder, as renameat2 does it.
+bool ExchangeNames(const OutputFolder& folder, const std::string& file, const std::string& output)
+{
+    const int descriptor = folder.Descriptor();
+    return !Fails("ExchangeNames") &&
+           renameat2(descriptor, file.c_str(), descriptor, output.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+bool Rename(const OutputFolder& folder, const std::string& from, const std::string& to)
+{
+    const int descriptor = folder.Descriptor();
+    return !Fails("RenameFile") && renameat(descriptor, from.c_str(), descriptor, to.c_str()) == 0;
+}
+
+void Remove(const OutputFolder& folder, const std::string& name) noexcept
+{
+    unlinkat(folder.Descriptor(), name.c_str(), 0);
 }
 
 // Links `file` to a new name beside `output`, named like a temporary file; empty where it cannot be linked.
-std::filesystem::path LinkBeside(const char* file, const std::filesystem::path& output)
+std::string LinkBeside(const OutputFolder& folder, const std::string& file, const std::string& output)
 {
     for (;;)
     {
-        std::filesystem::path second = output.parent_path() / NameBeside(output);
-        if (link(file, second.c_str()) == 0)
+        std::string second = NameBeside(output);
+        if (linkat(folder.Descriptor(), file.c_str(), folder.Descriptor(), second.c_str(), 0) == 0)
         {
             return second;
         }
@@ -141,25 +164,25 @@ std::filesystem::path LinkBeside(const char* file, const std::filesystem::path& 
 }
 
 // Whether the file system links files: the temporary file, which is this program's own, can be linked.
-bool LinksFiles(const char* file, const std::filesystem::path& output)
+bool LinksFiles(const OutputFolder& folder, const std::string& file, const std::string& output)
 {
-    const std::filesystem::path probe = LinkBeside(file, output);
-    return !probe.empty() && std::remove(probe.c_str()) == 0;
+    const std::string probe = LinkBeside(folder, file, output);
+    return !probe.empty() && unlinkat(folder.Descriptor(), probe.c_str(), 0) == 0;
 }
 
 // A second name for the file that `output` names, beside it and named like a temporary file; empty where there is
 // no such file, or where the file system links no files. The kernel may also refuse to link a file of another user,
 // where the file system links others: that file is not replaced, as it could not be put back.
-std::filesystem::path KeepUnderSecondName(const char* file, const std::filesystem::path& output)
+std::string KeepUnderSecondName(const OutputFolder& folder, const std::string& file, const std::string& output)
 {
     if (FAILED(RunCallHook("LinkFile")))
     {
         return {};
     }
-    std::filesystem::path second = LinkBeside(output.c_str(), output);
+    std::string second = LinkBeside(folder, output, output);
     if (const int error = errno; second.empty() && error != ENOENT)
     {
-        if (!IsNotOffered(error) || LinksFiles(file, output))
+        if (!IsNotOffered(error) || LinksFiles(folder, file, output))
         {
             throw PackageError::FromErrno(error, PackageError::Side::Writing);
         }
@@ -167,8 +190,28 @@ std::filesystem::path KeepUnderSecondName(const char* file, const std::filesyste
     return second;
 }
 
+// The name of an output in its file's folder.
+std::string NameOf(const std::filesystem::path& output)
+{
+    return output.filename().string();
+}
+
+// The rename would put a file in the place of a device or a pipe.
+void CheckIsNoDevice(const OutputFolder& folder, const std::string& name)
+{
+    struct stat status
+    {};
+    if (fstatat(folder.Descriptor(), name.c_str(), &status, 0) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode))
+    {
+        throw PackageError(E_ACCESSDENIED, "not a regular file", PackageError::Side::Writing);
+    }
+}
+
+} // namespace
+
 // One move, and how to take it back.
-struct Move
+struct TemporaryFile::Move
 {
     enum class Kind
     {
@@ -178,116 +221,181 @@ struct Move
         New,       // nothing was there
     };
 
-    const TemporaryFile::Placement* placement;
+    const Placement* placement;
+    std::string output; // its name in the folder
     Kind kind;
-    std::filesystem::path kept;
-
-    void Undo() const noexcept
-    {
-        const char* const file = placement->file.Path().c_str();
-        const char* const output = placement->output.c_str();
-        switch (kind)
-        {
-        case Kind::Exchanged:
-            static_cast<void>(renameat2(AT_FDCWD, file, AT_FDCWD, output, RENAME_EXCHANGE));
-            break;
-        case Kind::Kept:
-            static_cast<void>(std::rename(kept.c_str(), output));
-            break;
-        case Kind::Replaced:
-            break; // the new file is better than none
-        case Kind::New:
-            static_cast<void>(std::rename(output, file));
-            break;
-        }
-    }
-
-    // What the output held before is gone only now.
-    void Finish() const noexcept
-    {
-        if (kind == Kind::Exchanged)
-        {
-            std::remove(placement->file.Path().c_str());
-        }
-        else if (kind == Kind::Kept)
-        {
-            std::remove(kept.c_str());
-        }
-    }
+    std::string kept;
+    bool isTakenBack = false;
+    std::string left; // after a failed undo, the hidden file that holds what the output held, if any
 };
 
-// The rename would put a file in the place of a device or a pipe.
-void CheckIsNoDevice(const std::filesystem::path& output)
+// What it takes back: nothing where the file system could neither exchange nor link, for the new file is better than
+// none. Where it cannot, the file that holds what the output held stays, and nothing removes it.
+bool TemporaryFile::Undo(Move& move) noexcept
 {
-    if (std::error_code ignored; is_other(status(output, ignored)))
+    TemporaryFile& file = move.placement->file;
+    const OutputFolder& folder = *file.m_folder;
+    const std::string& output = move.output;
+    switch (move.kind)
     {
-        throw PackageError(E_ACCESSDENIED, "not a regular file", PackageError::Side::Writing);
+    case Move::Kind::Exchanged:
+        if (ExchangeNames(folder, file.m_name, output))
+        {
+            return true;
+        }
+        move.left.swap(file.m_name);
+        return false;
+    case Move::Kind::Kept:
+        if (Rename(folder, move.kept, output))
+        {
+            return true;
+        }
+        move.left.swap(move.kept);
+        return false;
+    case Move::Kind::Replaced:
+        return true;
+    case Move::Kind::New:
+        if (Rename(folder, output, file.m_name))
+        {
+            return true;
+        }
+        file.m_name.clear();
+        return false;
     }
+    return true;
+}
+
+void TemporaryFile::TakeBack(std::vector<Move>& moves) noexcept
+{
+    std::for_each(moves.rbegin(), moves.rend(), [](Move& move) { move.isTakenBack = Undo(move); });
+}
+
+// With what could not be taken back, for a person to find.
+PackageError TemporaryFile::Explain(const PackageError& error, const std::vector<Move>& moves)
+{
+    std::string reason = error.what();
+    for (const Move& move : moves)
+    {
+        if (move.isTakenBack)
+        {
+            continue;
+        }
+        reason += move.left.empty() ? "; the new " + move.output + " could not be taken away again"
+                                    : "; the old " + move.output + " could not be put back, and is kept in " +
+                                          move.placement->file.m_folder->SpeltPathOf(move.left).string();
+    }
+    return PackageError(error.Code(), reason, PackageError::Side::Writing);
+}
+
+// What the output held before is gone only now.
+void TemporaryFile::Finish(const Move& move) noexcept
+{
+    TemporaryFile& file = move.placement->file;
+    if (move.kind == Move::Kind::Exchanged)
+    {
+        Remove(*file.m_folder, file.m_name);
+    }
+    else if (move.kind == Move::Kind::Kept)
+    {
+        Remove(*file.m_folder, move.kept);
+    }
+    file.m_name.clear();
+    file.m_path.clear();
 }
 
 // Before any file moves, so that none does when one cannot go: a directory would be exchanged with the file, and
 // then removed with it, and the file itself must still be there.
-void CheckPlace(const TemporaryFile::Placement& placement)
+void TemporaryFile::CheckPlace(const Placement& placement)
 {
+    const OutputFolder& folder = *placement.file.m_folder;
     struct stat status
     {};
-    CheckWrite(lstat(placement.file.Path().c_str(), &status) == 0);
-    if (lstat(placement.output.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    CheckWrite(fstatat(folder.Descriptor(), placement.file.m_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0);
+    const std::string output = NameOf(placement.output);
+    if (output.empty() || output == "." || output == ".." ||
+        (fstatat(folder.Descriptor(), output.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)))
     {
         throw PackageError::FromErrno(EISDIR, PackageError::Side::Writing);
     }
-    CheckIsNoDevice(placement.output);
+    CheckIsNoDevice(folder, output);
 }
 
 // Where names cannot be exchanged, what the output held keeps a second name; where files cannot be linked either, it
 // is replaced, and cannot be put back.
-Move Place(const TemporaryFile::Placement& placement)
+TemporaryFile::Move TemporaryFile::Place(const Placement& placement)
 {
-    const char* const file = placement.file.Path().c_str();
-    const char* const output = placement.output.c_str();
+    const OutputFolder& folder = *placement.file.m_folder;
+    const std::string& file = placement.file.m_name;
+    const std::string output = NameOf(placement.output);
     if (const HRESULT result = RunCallHook("MoveFileEx"); FAILED(result))
     {
         throw PackageError(result, "the file cannot be put in its place", PackageError::Side::Writing);
     }
-    if (ExchangeNames(file, output))
+    if (ExchangeNames(folder, file, output))
     {
-        return {&placement, Move::Kind::Exchanged, {}};
+        return {&placement, output, Move::Kind::Exchanged, {}};
     }
     CheckWrite(errno == ENOENT || IsNotOffered(errno));
 
     struct stat status
     {};
-    const bool isThere = lstat(output, &status) == 0;
-    const std::filesystem::path kept = isThere ? KeepUnderSecondName(file, placement.output) : std::filesystem::path();
-    if (std::rename(file, output) != 0)
+    const bool isThere = fstatat(folder.Descriptor(), output.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    const std::string kept = isThere ? KeepUnderSecondName(folder, file, output) : std::string();
+    if (!Rename(folder, file, output))
     {
         const int error = errno;
         if (!kept.empty())
         {
-            std::remove(kept.c_str());
+            Remove(folder, kept); // the output still holds what it held
         }
         throw PackageError::FromErrno(error, PackageError::Side::Writing);
     }
-    return {&placement, isThere ? (kept.empty() ? Move::Kind::Replaced : Move::Kind::Kept) : Move::Kind::New, kept};
+    return {&placement, output, isThere ? (kept.empty() ? Move::Kind::Replaced : Move::Kind::Kept) : Move::Kind::New,
+            kept};
 }
 
-} // namespace
-
 TemporaryFile::TemporaryFile(const std::filesystem::path& output, Kind kind)
-{
-    CheckIsNoDevice(output);
+    : TemporaryFile(OutputFolder::OfFile(output), NameOf(output), kind)
+{}
 
+TemporaryFile::TemporaryFile(std::shared_ptr<const OutputFolder> folder, const std::string& outputName, Kind kind)
+    : m_folder(std::move(folder))
+{
+    CheckIsNoDevice(*m_folder, outputName);
+
+    int descriptor = -1;
     do
     {
-        m_path = output.parent_path() / NameBeside(output);
-        m_file = std::fopen(m_path.c_str(), "w+bxe");
-    } while (!m_file && errno == EEXIST);
-    CheckWrite(m_file != nullptr);
+        m_name = NameBeside(outputName);
+        descriptor = openat(m_folder->Descriptor(), m_name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EEXIST);
+    if (descriptor < 0)
+    {
+        m_name.clear();
+        CheckWrite(false);
+    }
+    m_file = fdopen(descriptor, "w+b");
+    if (!m_file)
+    {
+        const int error = errno;
+        close(descriptor);
+        Remove(*m_folder, std::exchange(m_name, {}));
+        throw PackageError::FromErrno(error, PackageError::Side::Writing);
+    }
 
+    try
+    {
+        m_path = kind == Kind::Named ? m_folder->PathOf(m_name) : std::filesystem::path();
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::fclose(std::exchange(m_file, nullptr));
+        Remove(*m_folder, m_name);
+        throw;
+    }
     if (kind == Kind::Unnamed)
     {
-        std::remove(m_path.c_str());
-        m_path.clear();
+        Remove(*m_folder, std::exchange(m_name, {}));
     }
 }
 
@@ -297,9 +405,9 @@ TemporaryFile::~TemporaryFile()
     {
         std::fclose(m_file);
     }
-    if (!m_path.empty())
+    if (!m_name.empty())
     {
-        std::remove(m_path.c_str());
+        Remove(*m_folder, m_name);
     }
 }
 
@@ -342,17 +450,17 @@ void TemporaryFile::MoveTogether(std::span<const Placement> placements)
     {
         return;
     }
-    std::set<std::filesystem::path> folders;
+    std::map<FolderIdentity, const OutputFolder*> folders; // in the order of their identities, which all programs share
     for (const Placement& placement : placements)
     {
-        folders.insert(placement.output.parent_path());
+        folders.emplace(placement.file.m_folder->Identity(), placement.file.m_folder.get());
     }
-    std::vector<std::unique_ptr<FolderLock>> locks; // in the order of their names, which all programs share
+    std::vector<std::unique_ptr<FolderLock>> locks;
     try
     {
-        for (const std::filesystem::path& folder : folders)
+        for (const auto& [identity, folder] : folders)
         {
-            locks.push_back(std::make_unique<FolderLock>(folder));
+            locks.push_back(std::make_unique<FolderLock>(*folder));
         }
     }
     catch (const PackageError& error)
@@ -373,7 +481,7 @@ void TemporaryFile::PutInPlace(std::span<const Placement> placements)
     {
         try
         {
-            if (placement.file.m_path.empty())
+            if (placement.file.m_name.empty())
             {
                 throw PackageError::FromErrno(ENOENT, PackageError::Side::Writing);
             }
@@ -396,15 +504,19 @@ void TemporaryFile::PutInPlace(std::span<const Placement> placements)
         }
         catch (const PackageError& error)
         {
-            std::for_each(moves.rbegin(), moves.rend(), [](const Move& move) { move.Undo(); });
-            throw PlacementError(error, placement.output);
+            TakeBack(moves);
+            throw PlacementError(Explain(error, moves), placement.output);
+        }
+        catch (...)
+        {
+            TakeBack(moves);
+            throw;
         }
     }
 
     for (const Move& move : moves)
     {
-        move.Finish();
-        move.placement->file.m_path.clear();
+        Finish(move);
     }
 }
 

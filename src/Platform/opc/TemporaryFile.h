@@ -5,15 +5,23 @@
 // file's name, also with the ending that the ZIP library adds to the file that it writes first. An unnamed one is
 // deleted at once, so it lasts only as long as the object, also when the process is killed; it can be read and written,
 // but not opened by a path or moved. Every failure is a PackageError on the writing side.
+//
+// It lies in the output's folder (opc/OutputFolder.h), which it shares with the others made for outputs in that folder,
+// and everything that is done to it, from its making to its move, is done relative to that folder's descriptor: how the
+// output's path is spelt and how long it is change nothing. Path is what other code opens it by.
 #pragma once
 
 #include "kernel/Types.h"
-#include "opc/PackageError.h"
+#include "opc/OutputFolder.h"
+#include "opc/PlacementError.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace Platform
 {
@@ -27,12 +35,15 @@ public:
         Unnamed,
     };
 
+    // Throws for an output whose name is one of a folder, as "out/" or "out/..".
     explicit TemporaryFile(const std::filesystem::path& output, Kind kind = Kind::Named);
+    TemporaryFile(std::shared_ptr<const OutputFolder> folder, const std::string& outputName, Kind kind = Kind::Named);
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile();
 
     const std::filesystem::path& Path() const { return m_path; }
+    const OutputFolder& Folder() const { return *m_folder; }
     std::uint64_t Size() const { return m_size; }
 
     void Append(std::span<const BYTE> bytes);
@@ -41,6 +52,7 @@ public:
     // Ends the writing; the file can then be opened by its path.
     void Close();
 
+    // The output lies beside the file, in its folder.
     void MoveTo(const std::filesystem::path& output);
 
     struct Placement
@@ -53,31 +65,29 @@ public:
     // folder, a device or a pipe, and when one cannot go, those before it are put back as they were. What an output
     // held is kept until every file has moved: in the file that takes its place, or, where the file system cannot
     // exchange names, under a second name like the file's. Where it cannot link files either, an output that is
-    // replaced stays replaced. Programs that move files into one folder this way take turns, so their sets never mix.
-    // A stop signal (host/StopSignals.h) that comes while it waits for its turn, or before, leaves every file as it
-    // was; one that comes during the moves waits for them. Throws a PlacementError.
+    // replaced stays replaced. Programs that move files into one folder this way take turns, so their sets never mix:
+    // each locks the folders of its set in the order of their identities. A stop signal (host/StopSignals.h) that comes
+    // while it waits for its turn, or before, leaves every file as it was; one that comes during the moves waits for
+    // them. Throws a PlacementError. Where a move cannot be taken back, the file that holds what its output held is
+    // left, and the error's reason says so and names it.
     static void MoveTogether(std::span<const Placement> placements);
 
 private:
-    static void PutInPlace(std::span<const Placement> placements);
+    struct Move;
 
+    static void PutInPlace(std::span<const Placement> placements);
+    static void CheckPlace(const Placement& placement);
+    static Move Place(const Placement& placement);
+    static bool Undo(Move& move) noexcept;
+    static void TakeBack(std::vector<Move>& moves) noexcept;
+    static PackageError Explain(const PackageError& error, const std::vector<Move>& moves);
+    static void Finish(const Move& move) noexcept;
+
+    std::shared_ptr<const OutputFolder> m_folder;
+    std::string m_name; // empty once it has no name, or has moved, or must stay
     std::filesystem::path m_path;
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
-};
-
-// The output that could not take its file, and why.
-class PlacementError : public PackageError
-{
-public:
-    PlacementError(const PackageError& error, std::filesystem::path output)
-        : PackageError(error), m_output(std::move(output))
-    {}
-
-    const std::filesystem::path& Output() const { return m_output; }
-
-private:
-    std::filesystem::path m_output;
 };
 
 } // namespace Platform

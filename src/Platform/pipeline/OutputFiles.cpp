@@ -12,6 +12,39 @@ namespace PlatformHost
 
 struct OutputFiles::State
 {
+    explicit State(MissingFolders whenMissing) : missing(whenMissing) {}
+
+    // One folder for the files that lie in one.
+    std::shared_ptr<OutputFolder> FolderOf(const std::filesystem::path& file)
+    {
+        std::shared_ptr<OutputFolder> folder =
+            OutputFolder::OfFile(file, missing == MissingFolders::Make ? &made : nullptr);
+        const auto known = std::find_if(folders.begin(), folders.end(),
+                                        [&](const auto& other) { return other->Identity() == folder->Identity(); });
+        return known == folders.end() ? folders.emplace_back(std::move(folder)) : *known;
+    }
+
+    // A folder that another program made, and removed after this one had found it, is made again.
+    std::shared_ptr<TemporaryFile> MakeTemporaryFile(const std::filesystem::path& file)
+    {
+        constexpr int kAttempts = 10;
+        for (int attempt = 1;; ++attempt)
+        {
+            const std::shared_ptr<OutputFolder> folder = FolderOf(file);
+            try
+            {
+                return std::make_shared<TemporaryFile>(folder, file.filename().string());
+            }
+            catch (const PackageError& error)
+            {
+                if (missing == MissingFolders::Refuse || attempt == kAttempts || !folder->IsRemoved())
+                {
+                    throw PlacementError(error, file);
+                }
+            }
+        }
+    }
+
     struct Entry
     {
         std::filesystem::path file;
@@ -23,10 +56,13 @@ struct OutputFiles::State
         return std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.file == file; });
     }
 
+    const MissingFolders missing;
+    MadeFolders made; // which goes after the files in them
+    std::vector<std::shared_ptr<OutputFolder>> folders;
     std::vector<Entry> entries;
 };
 
-OutputFiles::OutputFiles() : m_state(std::make_unique<State>()) {}
+OutputFiles::OutputFiles(MissingFolders missing) : m_state(std::make_unique<State>(missing)) {}
 
 OutputFiles::~OutputFiles() = default;
 
@@ -48,9 +84,11 @@ const std::filesystem::path& OutputFiles::TemporaryFileOf(const std::filesystem:
 PipelineResult OutputFiles::Commit()
 {
     std::vector<TemporaryFile::Placement> placements;
+    std::vector<const OutputFolder*> holding;
     for (const State::Entry& entry : m_state->entries)
     {
         placements.push_back({*entry.temporary, entry.file});
+        holding.push_back(&entry.temporary->Folder());
     }
     try
     {
@@ -60,13 +98,14 @@ PipelineResult OutputFiles::Commit()
     {
         return {error.Code(), error.Output(), error.what()};
     }
+    m_state->made.KeepThoseHolding(holding);
     m_state->entries.clear();
     return {};
 }
 
 std::shared_ptr<TemporaryFile> OutputFiles::Hold(const std::filesystem::path& file)
 {
-    auto temporary = std::make_shared<TemporaryFile>(file);
+    auto temporary = m_state->MakeTemporaryFile(file);
     if (const auto entry = m_state->Find(file); entry != m_state->entries.end())
     {
         entry->temporary = temporary;

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -180,4 +181,76 @@ TEST(OutputFilesTest, LeaveNothingUncommittedAndTakeNoPipe)
         EXPECT_THROW(outputs.Add("/dev/null"), Platform::PackageError);
     }
     EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+// A temporary file is opened by a path through its folder's descriptor, so that the folder's spelling cannot change
+// what it names; where the system offers no such path, it is named by the folder as spelt.
+TEST(OutputFilesTest, NameTemporaryFilesThroughTheirFolder)
+{
+    for (const bool isOffered : {true, false})
+    {
+        SCOPED_TRACE(isOffered);
+        const TemporaryFolder folder;
+        std::optional<PlatformHost::ScopedCallFailure> notOffered;
+        if (!isOffered)
+        {
+            notOffered.emplace("FolderByDescriptor", E_NOTIMPL);
+        }
+        OutputFiles outputs;
+        const fs::path& temporary = outputs.Add(folder / "a");
+        EXPECT_EQ(temporary.parent_path().string().starts_with("/proc/self/fd/"), isOffered) << temporary;
+        EXPECT_EQ(fs::equivalent(temporary.parent_path(), folder.Path()), true);
+        WriteFile(temporary, "new a");
+        EXPECT_EQ(outputs.Commit().status, S_OK);
+        EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}}));
+    }
+}
+
+// A set that is not committed removes the folders that it made, each only while it is that very folder and empty: not
+// the one that another program has put in its place, nor the one that it has moved away.
+TEST(OutputFilesTest, RemoveOnlyTheFoldersThatTheyMade)
+{
+    const TemporaryFolder folder;
+    {
+        OutputFiles outputs(OutputFiles::MissingFolders::Make);
+        WriteFile(outputs.Add(folder / "made/deeper/a"), "new a");
+        EXPECT_EQ(ContentOf(folder / "made"), (FolderContent{{"deeper", "a folder"}}));
+        fs::rename(folder / "made/deeper", folder / "made/moved");
+        fs::create_directory(folder / "made/deeper");
+    }
+    EXPECT_EQ(ContentOf(folder / "made"), (FolderContent{{"deeper", "a folder"}, {"moved", "a folder"}}));
+    EXPECT_TRUE(fs::is_empty(folder / "made/moved")); // whose temporary file has gone all the same
+    fs::remove_all(folder / "made");
+
+    {
+        OutputFiles outputs(OutputFiles::MissingFolders::Make);
+        WriteFile(outputs.Add(folder / "made/a"), "new a");
+        WriteFile(folder / "made/other", "another program's");
+    }
+    EXPECT_EQ(ContentOf(folder / "made"), (FolderContent{{"other", "another program's"}}));
+}
+
+// Where a move fails and the one that should take a new file's name back fails too, the new file stays, and the
+// reason says so.
+TEST(OutputFilesTest, SayWhatCouldNotBeTakenBack)
+{
+    const ScopedFileSystem lacking(kWithoutExchange);
+    const TemporaryFolder folder;
+    WriteFile(folder / "c", "old c");
+    int renames = 0;
+    const PlatformHost::ScopedCallHook failSecondAndThird("RenameFile", [&] {
+        ++renames;
+        return renames == 2 || renames == 3 ? E_FAIL : S_OK;
+    });
+    const PlatformHost::PipelineResult result = [&] {
+        OutputFiles outputs;
+        for (const char* name : {"a", "c"})
+        {
+            WriteFile(outputs.Add(folder / name), "new " + std::string(name));
+        }
+        return outputs.Commit();
+    }();
+    EXPECT_EQ(result.file, folder / "c");
+    EXPECT_EQ(result.reason, "input/output error; the new a could not be taken away again");
+    EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}, {"c", "old c"}}));
 }
