@@ -14,9 +14,17 @@ struct OutputFiles::State
 {
     explicit State(MissingFolders whenMissing) : missing(whenMissing) {}
 
-    // One folder for the files that lie in one.
+    // One folder for the files that lie in one. A folder that is spelt as one opened before is that one, also where its
+    // path has come to name another since, unless it has been removed.
     std::shared_ptr<OutputFolder> FolderOf(const std::filesystem::path& file)
     {
+        const auto spelt = std::find_if(folders.begin(), folders.end(), [&](const auto& other) {
+            return other->Spelling() == file.parent_path() && !other->IsRemoved();
+        });
+        if (spelt != folders.end())
+        {
+            return *spelt;
+        }
         std::shared_ptr<OutputFolder> folder =
             OutputFolder::OfFile(file, missing == MissingFolders::Make ? &made : nullptr);
         const auto known = std::find_if(folders.begin(), folders.end(),

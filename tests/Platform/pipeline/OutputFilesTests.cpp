@@ -254,3 +254,19 @@ TEST(OutputFilesTest, SayWhatCouldNotBeTakenBack)
     EXPECT_EQ(result.reason, "input/output error; the new a could not be taken away again");
     EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}, {"c", "old c"}}));
 }
+
+// Files that are added by one spelling of their folder go to the folder that it named when the first was added, also
+// where the path names another folder by the time the next is added.
+TEST(OutputFilesTest, KeepTheFolderThatTheirSpellingFirstNamed)
+{
+    const TemporaryFolder folder;
+    fs::create_directory(folder / "out");
+    OutputFiles outputs;
+    WriteFile(outputs.Add(folder / "out/a"), "new a");
+    fs::rename(folder / "out", folder / "moved");
+    fs::create_directory(folder / "out");
+    WriteFile(outputs.Add(folder / "out/b"), "new b");
+    EXPECT_EQ(outputs.Commit().status, S_OK);
+    EXPECT_EQ(ContentOf(folder / "moved"), (FolderContent{{"a", "new a"}, {"b", "new b"}}));
+    EXPECT_TRUE(fs::is_empty(folder / "out"));
+}
