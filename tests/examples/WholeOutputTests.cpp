@@ -228,6 +228,14 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), "", ReadFile(log)};
     }
 
+    // All of the test's folder but the log of the last run.
+    FolderContent ContentOfTheTestFolder() const
+    {
+        FolderContent content = ContentOf(m_folder.Path());
+        content.erase("log");
+        return content;
+    }
+
     const TemporaryFolder m_folder;
 };
 
@@ -580,29 +588,24 @@ TEST_F(WholeOutput, EverySpellingOfTheFolderIsWrittenOrLeftAsItWas)
         {"new/deeper", "new/deeper"},
         {longFolder.string(), longFolder},
     };
-    const auto contentNow = [&] {
-        FolderContent content = ContentOf(m_folder.Path());
-        content.erase("log");
-        return content;
-    };
     for (const auto& [out, spelt] : cases)
     {
         SCOPED_TRACE(out.substr(0, 80));
         const fs::path folder = m_folder / spelt;
-        const FolderContent before = contentNow();
+        const FolderContent before = ContentOfTheTestFolder();
 
         EXPECT_EQ(Run("print-job --in bad.xps --out '" + out + "'").status, 1);
-        EXPECT_EQ(contentNow(), before);
+        EXPECT_EQ(ContentOfTheTestFolder(), before);
 
         const CommandResult stopped =
             RunAndStop({"print-job", "--in", "long.xps", "--out", out, "--stamp", "Later"}, {SIGTERM},
                        [&](pid_t, const fs::path&) { return HasTemporaryFileIn(folder); });
         EXPECT_EQ(stopped.status, 128 + SIGTERM);
-        EXPECT_EQ(contentNow(), before);
+        EXPECT_EQ(ContentOfTheTestFolder(), before);
 
         EXPECT_EQ(Run("print-job --in in.xps --out '" + out + "' --stamp Spelt").status, 0);
         EXPECT_NE(Entries(folder / "job.xps").find("Spelt"), std::string::npos);
-        FolderContent after = contentNow();
+        FolderContent after = ContentOfTheTestFolder();
         FolderContent expected = before;
         for (fs::path level = relative(folder, m_folder.Path()); !level.empty(); level = level.parent_path())
         {
@@ -648,22 +651,17 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         {"out/.", "stamp-xps: out/.: is a folder\n"},
         {"out/..", "stamp-xps: out/..: is a folder\n"},
     };
-    const auto contentNow = [&] {
-        FolderContent content = ContentOf(m_folder.Path());
-        content.erase("log");
-        return content;
-    };
     for (const auto& [file, refusal] : files)
     {
         SCOPED_TRACE(file.substr(0, 80));
-        const FolderContent before = contentNow();
+        const FolderContent before = ContentOfTheTestFolder();
         EXPECT_EQ(Run("stamp-xps in.xps '" + file + "' --picture none.png").status, 1);
-        EXPECT_EQ(contentNow(), before);
+        EXPECT_EQ(ContentOfTheTestFolder(), before);
         if (refusal.empty())
         {
             EXPECT_EQ(RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, HoldsSignalsOff).status,
                       128 + SIGTERM);
-            EXPECT_EQ(contentNow(), before);
+            EXPECT_EQ(ContentOfTheTestFolder(), before);
         }
 
         const CommandResult result = Run("stamp-xps in.xps '" + file + "' --text Spelt");
@@ -672,7 +670,7 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         {
             EXPECT_EQ(result.status, 0);
             EXPECT_NE(Entries(m_folder / file).find("Spelt"), std::string::npos);
-            const FolderContent after = contentNow();
+            const FolderContent after = ContentOfTheTestFolder();
             const fs::path written = relative(weakly_canonical(m_folder / file), weakly_canonical(m_folder.Path()));
             ASSERT_TRUE(after.contains(written)) << written;
             FolderContent expected = before;
@@ -682,7 +680,7 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         else
         {
             EXPECT_EQ(result.status, 1);
-            EXPECT_EQ(contentNow(), before);
+            EXPECT_EQ(ContentOfTheTestFolder(), before);
         }
     }
 }
