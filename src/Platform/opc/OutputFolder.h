@@ -6,7 +6,9 @@
 // MadeFolders, which the caller owns and which removes them again unless it is told which to keep. Files are then made,
 // linked, moved and removed relative to the folder's descriptor, and the folder is locked through it. Code that opens a
 // file only by its path gets one from PathOf, which goes through the descriptor (/proc/self/fd); where the system does
-// not offer that, it is the folder as spelt. Every failure is a PlacementError that names the folder as spelt.
+// not offer that, it is the folder as spelt: a commit then checks that the spelling still names the folder, so that a
+// folder moved while its files were written fails the run. Every failure is a PlacementError that names the folder as
+// spelt.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +76,14 @@ public:
 
     // Whether the folder has been removed since it was opened, as another run may remove one that it made.
     bool IsRemoved() const;
+
+    // Whether other code reaches its files by the folder as spelt, where the system offers no path through the
+    // descriptor; what it wrote then lies wherever the spelling led.
+    bool IsReachedBySpelling() const { return m_path == m_spelling; }
+
+    // Throws a PackageError where other code reaches the folder's files by its spelling, and that names another folder
+    // now, as where the folder was moved while they were written.
+    void CheckSpelling() const;
 
     // The folder and every folder above it, up to the root.
     std::vector<FolderIdentity> Lineage() const;

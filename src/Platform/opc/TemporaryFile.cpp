@@ -208,6 +208,23 @@ void CheckIsNoDevice(const OutputFolder& folder, const std::string& name)
     }
 }
 
+// In a folder with the sticky bit, as /tmp, only the owner of a file or of the folder may replace the file. The
+// kernel would refuse the rename only after a second name had been linked to it, which nothing could remove then.
+void CheckMayReplace(const OutputFolder& folder, const std::string& name)
+{
+    struct stat folderStatus
+    {};
+    struct stat fileStatus
+    {};
+    const uid_t user = geteuid();
+    if (user != 0 && fstat(folder.Descriptor(), &folderStatus) == 0 && (folderStatus.st_mode & S_ISVTX) != 0 &&
+        folderStatus.st_uid != user &&
+        fstatat(folder.Descriptor(), name.c_str(), &fileStatus, AT_SYMLINK_NOFOLLOW) == 0 && fileStatus.st_uid != user)
+    {
+        throw PackageError::FromErrno(EPERM, PackageError::Side::Writing);
+    }
+}
+
 } // namespace
 
 // One move, and how to take it back.
@@ -255,7 +272,9 @@ bool TemporaryFile::Undo(Move& move) noexcept
     case Move::Kind::Replaced:
         return true;
     case Move::Kind::New:
-        if (Rename(folder, output, file.m_name))
+        // Where it cannot take its own name back, the new file goes all the same: it is no one's last copy.
+        if (Rename(folder, output, file.m_name) ||
+            (!Fails("RemoveFile") && unlinkat(folder.Descriptor(), output.c_str(), 0) == 0))
         {
             return true;
         }
@@ -318,6 +337,7 @@ void TemporaryFile::CheckPlace(const Placement& placement)
         throw PackageError::FromErrno(EISDIR, PackageError::Side::Writing);
     }
     CheckIsNoDevice(folder, output);
+    CheckMayReplace(folder, output);
 }
 
 // Where names cannot be exchanged, what the output held keeps a second name; where files cannot be linked either, it
@@ -408,6 +428,20 @@ TemporaryFile::~TemporaryFile()
     if (!m_name.empty())
     {
         Remove(*m_folder, m_name);
+        RemoveWhereTheSpellingLed();
+    }
+}
+
+// Code that reached the file by the folder's spelling, once the spelling named another folder, wrote a file of this
+// very name there, which this program made and which goes too.
+void TemporaryFile::RemoveWhereTheSpellingLed() const noexcept
+{
+    struct stat status
+    {};
+    if (m_folder->IsReachedBySpelling() && !m_path.empty() && lstat(m_path.c_str(), &status) == 0 &&
+        S_ISREG(status.st_mode))
+    {
+        std::remove(m_path.c_str());
     }
 }
 
@@ -487,6 +521,7 @@ void TemporaryFile::PutInPlace(std::span<const Placement> placements)
             }
             placement.file.Close();
             CheckPlace(placement);
+            placement.file.m_folder->CheckSpelling();
         }
         catch (const PackageError& error)
         {

@@ -138,6 +138,50 @@ TEST(OutputFilesTest, PutBackAReplacedFileThatCannotBeLinked)
     EXPECT_EQ(ContentOf(shared), (FolderContent{{"a", "old a"}, {"c", "old c"}}));
 }
 
+// In a folder with the sticky bit, a file of another user that anyone may write is not replaced, and no second name
+// is left beside it: whether the file system exchanges names or only links them.
+TEST(OutputFilesTest, ReplaceNoFileOfAnotherUserInAStickyFolder)
+{
+    if (geteuid() != 0)
+    {
+        GTEST_SKIP() << "needs root";
+    }
+    constexpr uid_t kNobody = 65534;
+    const TemporaryFolder folder;
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path sticky = folder / "sticky";
+    fs::create_directory(sticky);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    WriteFile(sticky / "a", "old a"); // root's
+    fs::permissions(sticky / "a", fs::perms::all);
+
+    for (const FileSystem* fileSystem : {&kFullFileSystem, &kWithoutExchange})
+    {
+        SCOPED_TRACE(fileSystem->description);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                setresuid(kNobody, kNobody, kNobody) != 0)
+            {
+                _exit(2);
+            }
+            const bool isRefused = [&] {
+                const ScopedFileSystem lacking(*fileSystem);
+                OutputFiles outputs;
+                WriteFile(outputs.Add(sticky / "a"), "new a");
+                return outputs.Commit().reason == "operation not permitted";
+            }();
+            _exit(isRefused ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ContentOf(sticky), (FolderContent{{"a", "old a"}}));
+    }
+}
+
 // The temporary name keeps within the longest name of a file, with room for the ZIP library's ending, and is cut
 // where a character ends: here its first 218 bytes are all of the output's name that fit, and then come euro signs.
 TEST(OutputFilesTest, TakeTheLongestNames)
@@ -230,29 +274,68 @@ TEST(OutputFilesTest, RemoveOnlyTheFoldersThatTheyMade)
     EXPECT_EQ(ContentOf(folder / "made"), (FolderContent{{"other", "another program's"}}));
 }
 
-// Where a move fails and the one that should take a new file's name back fails too, the new file stays, and the
-// reason says so.
-TEST(OutputFilesTest, SayWhatCouldNotBeTakenBack)
+// Where a move fails and the one that should take a new file's name back fails too, the new file is removed, as it
+// is no one's last copy; where that fails as well, it stays, and the reason says so.
+TEST(OutputFilesTest, TakeANewFileAwayWhereItCannotTakeItsNameBack)
 {
     const ScopedFileSystem lacking(kWithoutExchange);
-    const TemporaryFolder folder;
-    WriteFile(folder / "c", "old c");
-    int renames = 0;
-    const PlatformHost::ScopedCallHook failSecondAndThird("RenameFile", [&] {
-        ++renames;
-        return renames == 2 || renames == 3 ? E_FAIL : S_OK;
-    });
-    const PlatformHost::PipelineResult result = [&] {
-        OutputFiles outputs;
-        for (const char* name : {"a", "c"})
+    for (const bool canRemove : {true, false})
+    {
+        SCOPED_TRACE(canRemove);
+        const TemporaryFolder folder;
+        WriteFile(folder / "c", "old c");
+        int renames = 0;
+        const PlatformHost::ScopedCallHook failSecondAndThird("RenameFile", [&] {
+            ++renames;
+            return renames == 2 || renames == 3 ? E_FAIL : S_OK;
+        });
+        std::optional<PlatformHost::ScopedCallFailure> noRemoval;
+        if (!canRemove)
         {
-            WriteFile(outputs.Add(folder / name), "new " + std::string(name));
+            noRemoval.emplace("RemoveFile", E_FAIL);
         }
-        return outputs.Commit();
-    }();
-    EXPECT_EQ(result.file, folder / "c");
-    EXPECT_EQ(result.reason, "input/output error; the new a could not be taken away again");
-    EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}, {"c", "old c"}}));
+        const PlatformHost::PipelineResult result = [&] {
+            OutputFiles outputs;
+            for (const char* name : {"a", "c"})
+            {
+                WriteFile(outputs.Add(folder / name), "new " + std::string(name));
+            }
+            return outputs.Commit();
+        }();
+        EXPECT_EQ(result.file, folder / "c");
+        if (canRemove)
+        {
+            EXPECT_EQ(result.reason, "input/output error");
+            EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"c", "old c"}}));
+        }
+        else
+        {
+            EXPECT_EQ(result.reason, "input/output error; the new a could not be taken away again");
+            EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "new a"}, {"c", "old c"}}));
+        }
+    }
+}
+
+// Where files are reached by their folder's spelling, a folder that is moved, and replaced by another, while its
+// files are written fails the commit: the old file stays, and what was written where the spelling led goes.
+TEST(OutputFilesTest, FailWhereTheSpellingThatReachesThemNamesAnotherFolder)
+{
+    const PlatformHost::ScopedCallFailure noPath("FolderByDescriptor", E_NOTIMPL);
+    const TemporaryFolder folder;
+    fs::create_directory(folder / "out");
+    WriteFile(folder / "out/a", "old a");
+    {
+        OutputFiles outputs;
+        const fs::path temporary = outputs.Add(folder / "out/a");
+        fs::rename(folder / "out", folder / "moved");
+        fs::create_directory(folder / "out");
+        WriteFile(temporary, "new a"); // by the spelling, into the new folder
+        const PlatformHost::PipelineResult result = outputs.Commit();
+        EXPECT_EQ(result.file, folder / "out/a");
+        EXPECT_EQ(result.reason, "its folder was moved or replaced while it was written");
+    }
+    EXPECT_EQ(ContentOf(folder / "moved"), (FolderContent{{"a", "old a"}}));
+    EXPECT_TRUE(fs::is_empty(folder / "out"));
 }
 
 // Files that are added by one spelling of their folder go to the folder that it named when the first was added, also
