@@ -3,10 +3,12 @@
 
 #include "host/MemoryWatch.h"
 #include "host/StopSignals.h"
+#include "opc/PackageError.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -75,7 +77,16 @@ int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
     }
     else if (!isStoppedLate)
     {
-        std::cout << report.view() << std::flush;
+        // A report that cannot be written is a failure, but for one that nobody reads any more, as after `| head`.
+        errno = 0;
+        if (!(std::cout << report.view() << std::flush) && errno != EPIPE)
+        {
+            const int error = errno != 0 ? errno : EIO;
+            std::cerr << app.get_name() << ": standard output: "
+                      << Platform::PackageError::FromErrno(error, Platform::PackageError::Side::Writing).what()
+                      << std::endl;
+            return kExitFailure;
+        }
     }
     return status;
 }

@@ -241,3 +241,15 @@ TEST_F(BadInput, AFullDiskOrAnOutputThatIsNoFile)
     MakePipe("out/job.xps");
     ExpectBothToFail("in.xps", "out/job.xps: not a regular file");
 }
+
+// Both files are in place, but what the run reports cannot be said: that is a failure too.
+TEST_F(BadInput, AReportThatCannotBeWrittenFailsTheRun)
+{
+    XpsJob::WithPages(1).WriteTo(m_input);
+    const CommandResult result =
+        RunCommand("cd '" + m_folder.Path().string() +
+                   "'; timeout 60 '" NV_PROGRAMS "print-job' --in in.xps --out out >/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "print-job: standard output: no space left on device\n");
+    EXPECT_TRUE(exists(m_folder / "out/job.xps") && exists(m_folder / "out/job.prn"));
+}

@@ -191,9 +191,11 @@ bool MadeFolders::Make(int parent, const std::string& name)
     {
         return made.parent.IsOpen() && errno == EEXIST; // as where another program has made it meanwhile
     }
+    // Held open, so that its inode cannot go to another folder once it has been removed, by another program, say.
+    made.self = Platform::Descriptor(openat(parent, name.c_str(), kWalking | O_NOFOLLOW));
     struct stat status
     {};
-    if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+    if (made.self.IsOpen() && StatusOf(made.self.Get(), status))
     {
         made.identity = IdentityOf(status);
         m_made.push_back(std::move(made));

@@ -117,6 +117,7 @@ private:
     {
         Platform::Descriptor parent;
         std::string name;
+        Platform::Descriptor self;
         FolderIdentity identity;
     };
 

@@ -355,6 +355,11 @@ TemporaryFile::Move TemporaryFile::Place(const Placement& placement)
     {
         return {&placement, output, Move::Kind::Exchanged, {}};
     }
+    // A file of another user that has come meanwhile into a sticky folder makes the exchange fail so as well.
+    if (errno == EPERM)
+    {
+        CheckMayReplace(folder, output);
+    }
     CheckWrite(errno == ENOENT || IsNotOffered(errno));
 
     struct stat status
@@ -429,6 +434,20 @@ TemporaryFile::~TemporaryFile()
     {
         Remove(*m_folder, m_name);
         RemoveWhereTheSpellingLed();
+    }
+}
+
+// Code that reaches the file by the folder's spelling may have written it elsewhere, where the folder was moved away
+// meanwhile, and back: the file here is then still the empty one that was made for it.
+void TemporaryFile::CheckIsWrittenHere() const
+{
+    struct stat status
+    {};
+    if (m_folder->IsReachedBySpelling() && m_size == 0 &&
+        fstatat(m_folder->Descriptor(), m_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_size == 0)
+    {
+        throw PackageError(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
+                           "its folder was moved or replaced while it was written", PackageError::Side::Writing);
     }
 }
 
@@ -522,6 +541,7 @@ void TemporaryFile::PutInPlace(std::span<const Placement> placements)
             placement.file.Close();
             CheckPlace(placement);
             placement.file.m_folder->CheckSpelling();
+            placement.file.CheckIsWrittenHere();
         }
         catch (const PackageError& error)
         {

@@ -82,6 +82,7 @@ private:
     static void TakeBack(std::vector<Move>& moves) noexcept;
     static PackageError Explain(const PackageError& error, const std::vector<Move>& moves);
     static void Finish(const Move& move) noexcept;
+    void CheckIsWrittenHere() const;
     void RemoveWhereTheSpellingLed() const noexcept;
 
     std::shared_ptr<const OutputFolder> m_folder;

@@ -316,26 +316,54 @@ TEST(OutputFilesTest, TakeANewFileAwayWhereItCannotTakeItsNameBack)
     }
 }
 
-// Where files are reached by their folder's spelling, a folder that is moved, and replaced by another, while its
-// files are written fails the commit: the old file stays, and what was written where the spelling led goes.
-TEST(OutputFilesTest, FailWhereTheSpellingThatReachesThemNamesAnotherFolder)
+// Where files are reached by their folder's spelling, a folder that is moved while its files are written fails the
+// commit, whether another takes its place or it comes back before the commit: the old file stays, and what was
+// written where the spelling led goes where that is still the spelling's.
+TEST(OutputFilesTest, FailWhereTheSpellingThatReachesThemLedElsewhere)
 {
     const PlatformHost::ScopedCallFailure noPath("FolderByDescriptor", E_NOTIMPL);
+    for (const bool comesBack : {false, true})
+    {
+        SCOPED_TRACE(comesBack);
+        const TemporaryFolder folder;
+        fs::create_directory(folder / "out");
+        WriteFile(folder / "out/a", "old a");
+        {
+            OutputFiles outputs;
+            const fs::path temporary = outputs.Add(folder / "out/a");
+            fs::rename(folder / "out", folder / "moved");
+            fs::create_directory(folder / "out");
+            WriteFile(temporary, "new a"); // by the spelling, into the other folder
+            if (comesBack)
+            {
+                fs::rename(folder / "out", folder / "other");
+                fs::rename(folder / "moved", folder / "out");
+            }
+            const PlatformHost::PipelineResult result = outputs.Commit();
+            EXPECT_EQ(result.file, folder / "out/a");
+            EXPECT_EQ(result.reason, "its folder was moved or replaced while it was written");
+        }
+        EXPECT_EQ(ContentOf(folder / (comesBack ? "out" : "moved")), (FolderContent{{"a", "old a"}}));
+        if (!comesBack)
+        {
+            EXPECT_TRUE(fs::is_empty(folder / "out"));
+        }
+    }
+}
+
+// A folder that a set made, and that another program removed and made again, is not the set's, also where the new
+// one could have had the same inode.
+TEST(OutputFilesTest, RemoveNoFolderThatAnotherProgramMadeAgain)
+{
     const TemporaryFolder folder;
     fs::create_directory(folder / "out");
-    WriteFile(folder / "out/a", "old a");
     {
-        OutputFiles outputs;
-        const fs::path temporary = outputs.Add(folder / "out/a");
-        fs::rename(folder / "out", folder / "moved");
-        fs::create_directory(folder / "out");
-        WriteFile(temporary, "new a"); // by the spelling, into the new folder
-        const PlatformHost::PipelineResult result = outputs.Commit();
-        EXPECT_EQ(result.file, folder / "out/a");
-        EXPECT_EQ(result.reason, "its folder was moved or replaced while it was written");
+        OutputFiles outputs(OutputFiles::MissingFolders::Make);
+        WriteFile(outputs.Add(folder / "N/../out/a"), "new a");
+        fs::remove(folder / "N");
+        fs::create_directory(folder / "N");
     }
-    EXPECT_EQ(ContentOf(folder / "moved"), (FolderContent{{"a", "old a"}}));
-    EXPECT_TRUE(fs::is_empty(folder / "out"));
+    EXPECT_TRUE(fs::is_directory(folder / "N"));
 }
 
 // Files that are added by one spelling of their folder go to the folder that it named when the first was added, also
