@@ -2,6 +2,7 @@
 #pragma once
 
 #include <csignal>
+#include <signal.h>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,20 @@ inline std::vector<NamedSignal> StopSignalsByName()
         {SIGXCPU, "SIGXCPU"}, {SIGPROF, "SIGPROF"},     {SIGVTALRM, "SIGVTALRM"}, {SIGIO, "SIGIO"},
         {SIGPWR, "SIGPWR"},   {SIGSTKFLT, "SIGSTKFLT"},
     };
+    // Those of a fault, but where a handler of the program's own takes them, as a sanitizer's does in this process and
+    // in the programs that are built alike.
+    const NamedSignal faults[] = {{SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"},
+                                  {SIGABRT, "SIGABRT"}, {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"}};
+    for (const NamedSignal& fault : faults)
+    {
+        struct sigaction action
+        {};
+        if (sigaction(fault.number, nullptr, &action) == 0 && (action.sa_flags & SA_SIGINFO) == 0 &&
+            action.sa_handler == SIG_DFL)
+        {
+            signals.push_back(fault);
+        }
+    }
     signals.push_back({SIGRTMIN, "SIGRTMIN"});
     for (int offset = 1; SIGRTMIN + offset <= SIGRTMAX; ++offset)
     {

@@ -27,30 +27,36 @@ namespace PlatformHost
 namespace
 {
 
-// Every signal whose default action ends the process, and that another process or the kernel's timers send it from
-// outside its work: each one stops a run cleanly. SIGPIPE is among them as another process sends it; one that a write
-// to a pipe with no reader raises is no stop, and the write fails instead. Left out are the signals that a fault of
-// the process itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), as the work cannot go on to
-// a clean end from there; SIGKILL and SIGSTOP, which nothing catches; and SIGXFSZ, which is ignored so that a write
-// beyond the file-size limit fails as any other write does. SIGPOLL is another name of SIGIO.
+// Every signal whose default action ends the process, as another process or the kernel's timers send it from outside
+// its work: each one stops a run cleanly. SIGPIPE is among them as another process sends it; one that a write to a
+// pipe with no reader raises is no stop, and the write fails instead. The signals of a fault (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT, SIGTRAP, SIGSYS) are stops too where another process sends them: the kernel raises a fault of the
+// process itself with the signal unblocked and its default action restored, and abort unblocks SIGABRT, so a real fault
+// still ends the process as before. They are left to a handler that the program has of its own, as a sanitizer's.
+// Left out are SIGKILL and SIGSTOP, which nothing catches, and SIGXFSZ, which is ignored so that a write beyond the
+// file-size limit fails as any other write does. SIGPOLL is another name of SIGIO.
 constexpr struct
 {
     int number;
     const char* name;
+    bool isOfAFault = false;
 } kNamedStopSignals[] = {
-    {SIGHUP, "SIGHUP"},       {SIGINT, "SIGINT"},       {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"},
-    {SIGALRM, "SIGALRM"},     {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"}, {SIGPIPE, "SIGPIPE"},
-    {SIGXCPU, "SIGXCPU"},     {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGIO, "SIGIO"},
+    {SIGHUP, "SIGHUP"},         {SIGINT, "SIGINT"},         {SIGQUIT, "SIGQUIT"},     {SIGTERM, "SIGTERM"},
+    {SIGALRM, "SIGALRM"},       {SIGUSR1, "SIGUSR1"},       {SIGUSR2, "SIGUSR2"},     {SIGPIPE, "SIGPIPE"},
+    {SIGXCPU, "SIGXCPU"},       {SIGVTALRM, "SIGVTALRM"},   {SIGPROF, "SIGPROF"},     {SIGIO, "SIGIO"},
     {SIGPWR, "SIGPWR"},
 #ifdef SIGSTKFLT
     {SIGSTKFLT, "SIGSTKFLT"},
 #endif
+    {SIGSEGV, "SIGSEGV", true}, {SIGBUS, "SIGBUS", true},   {SIGFPE, "SIGFPE", true}, {SIGILL, "SIGILL", true},
+    {SIGABRT, "SIGABRT", true}, {SIGTRAP, "SIGTRAP", true}, {SIGSYS, "SIGSYS", true},
 };
 
 struct StopSignal
 {
     int number;
     std::string name;
+    bool isOfAFault = false;
 };
 
 // The named signals, and the real-time ones that the C library leaves to programs, named from SIGRTMIN.
@@ -58,9 +64,9 @@ const std::vector<StopSignal>& StopSignalTable()
 {
     static const std::vector<StopSignal> table = [] {
         std::vector<StopSignal> signals;
-        for (const auto& [number, name] : kNamedStopSignals)
+        for (const auto& [number, name, isOfAFault] : kNamedStopSignals)
         {
-            signals.push_back({number, name});
+            signals.push_back({number, name, isOfAFault});
         }
         for (int number = SIGRTMIN; number <= SIGRTMAX; ++number)
         {
@@ -121,11 +127,16 @@ public:
     Watcher()
     {
         // A signal that the program was started to ignore, as by nohup, stays ignored.
-        for (const auto& [number, name] : StopSignalTable())
+        for (const auto& [number, name, isOfAFault] : StopSignalTable())
         {
             struct sigaction action
             {};
-            if (sigaction(number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
+            if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            {
+                continue;
+            }
+            const bool hasHandler = (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
+            if (!(isOfAFault && hasHandler))
             {
                 sigaddset(&m_signals, number);
             }
@@ -276,11 +287,11 @@ int StopSignals::Received() const
 const char* StopSignals::ReceivedName() const
 {
     const int received = Received();
-    for (const auto& [number, name] : StopSignalTable())
+    for (const StopSignal& signal : StopSignalTable())
     {
-        if (number == received)
+        if (signal.number == received)
         {
-            return name.c_str();
+            return signal.name.c_str();
         }
     }
     return "";

@@ -433,7 +433,6 @@ TemporaryFile::~TemporaryFile()
     if (!m_name.empty())
     {
         Remove(*m_folder, m_name);
-        RemoveWhereTheSpellingLed();
     }
 }
 
@@ -448,19 +447,6 @@ void TemporaryFile::CheckIsWrittenHere() const
     {
         throw PackageError(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
                            "its folder was moved or replaced while it was written", PackageError::Side::Writing);
-    }
-}
-
-// Code that reached the file by the folder's spelling, once the spelling named another folder, wrote a file of this
-// very name there, which this program made and which goes too.
-void TemporaryFile::RemoveWhereTheSpellingLed() const noexcept
-{
-    struct stat status
-    {};
-    if (m_folder->IsReachedBySpelling() && !m_path.empty() && lstat(m_path.c_str(), &status) == 0 &&
-        S_ISREG(status.st_mode))
-    {
-        std::remove(m_path.c_str());
     }
 }
 

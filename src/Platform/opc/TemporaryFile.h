@@ -83,7 +83,6 @@ private:
     static PackageError Explain(const PackageError& error, const std::vector<Move>& moves);
     static void Finish(const Move& move) noexcept;
     void CheckIsWrittenHere() const;
-    void RemoveWhereTheSpellingLed() const noexcept;
 
     std::shared_ptr<const OutputFolder> m_folder;
     std::string m_name; // empty once it has no name, or has moved, or must stay

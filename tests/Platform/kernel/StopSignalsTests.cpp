@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -49,6 +50,24 @@ TEST(StopSignals, EverySignalThatWouldEndTheProcessStopsItByName)
         EXPECT_EQ(signals.Received(), number);
         EXPECT_EQ(signals.ReceivedName(), name);
     }
+}
+
+// Sent from outside, the signals of a fault are stops, as above; a real fault of the process still ends it by that
+// signal, as abort does.
+TEST(StopSignals, ARealFaultStillEndsTheProcess)
+{
+    const auto fault = [] {
+        const PlatformHost::StopSignals signals;
+        __builtin_trap();
+        return 0;
+    };
+    const auto abortion = [] {
+        const PlatformHost::StopSignals signals;
+        std::abort();
+        return 0;
+    };
+    EXPECT_EQ(StatusOfChild(fault), 128 + SIGILL);
+    EXPECT_EQ(StatusOfChild(abortion), 128 + SIGABRT);
 }
 
 // As SIGHUP under nohup.

@@ -317,8 +317,8 @@ TEST(OutputFilesTest, TakeANewFileAwayWhereItCannotTakeItsNameBack)
 }
 
 // Where files are reached by their folder's spelling, a folder that is moved while its files are written fails the
-// commit, whether another takes its place or it comes back before the commit: the old file stays, and what was
-// written where the spelling led goes where that is still the spelling's.
+// commit, whether another takes its place or it comes back before the commit: the old file stays. What was written
+// where the spelling led stays there, as nothing but its name says that this set made it.
 TEST(OutputFilesTest, FailWhereTheSpellingThatReachesThemLedElsewhere)
 {
     const PlatformHost::ScopedCallFailure noPath("FolderByDescriptor", E_NOTIMPL);
@@ -344,10 +344,9 @@ TEST(OutputFilesTest, FailWhereTheSpellingThatReachesThemLedElsewhere)
             EXPECT_EQ(result.reason, "its folder was moved or replaced while it was written");
         }
         EXPECT_EQ(ContentOf(folder / (comesBack ? "out" : "moved")), (FolderContent{{"a", "old a"}}));
-        if (!comesBack)
-        {
-            EXPECT_TRUE(fs::is_empty(folder / "out"));
-        }
+        const FolderContent other = ContentOf(folder / (comesBack ? "other" : "out"));
+        ASSERT_EQ(other.size(), 1);
+        EXPECT_EQ(other.begin()->second, "new a");
     }
 }
 
