@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -30,6 +31,25 @@ FolderContent ContentOf(const fs::path& folder)
         content[entry.path().filename()] = entry.is_directory() ? "a folder" : ReadFile(entry.path());
     }
     return content;
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `work` in a process of its own as the user nobody, and answers what it answered.
+bool AsNobody(const std::function<bool()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+            setresuid(kNobody, kNobody, kNobody) != 0)
+        {
+            _exit(2);
+        }
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -100,7 +120,6 @@ TEST(OutputFilesTest, PutBackAReplacedFileThatCannotBeLinked)
     {
         GTEST_SKIP() << "needs root, and the kernel's protection of hard links";
     }
-    constexpr uid_t kNobody = 65534;
     const TemporaryFolder folder;
     fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const fs::path shared = folder / "shared";
@@ -109,32 +128,18 @@ TEST(OutputFilesTest, PutBackAReplacedFileThatCannotBeLinked)
     WriteFile(shared / "a", "old a"); // root's, which nobody may replace here but not link
     WriteFile(shared / "c", "old c");
 
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-            setresuid(kNobody, kNobody, kNobody) != 0)
+    EXPECT_TRUE(AsNobody([&] {
+        const ScopedFileSystem lacking(kWithoutExchange);
+        int moves = 0;
+        const PlatformHost::ScopedCallHook failSecond("MoveFileEx",
+                                                      [&] { return ++moves == 2 ? E_ACCESSDENIED : S_OK; });
+        OutputFiles outputs;
+        for (const char* name : {"a", "c"})
         {
-            _exit(2);
+            WriteFile(outputs.Add(shared / name), "new " + std::string(name));
         }
-        const bool isRefused = [&] {
-            const ScopedFileSystem lacking(kWithoutExchange);
-            int moves = 0;
-            const PlatformHost::ScopedCallHook failSecond("MoveFileEx",
-                                                          [&] { return ++moves == 2 ? E_ACCESSDENIED : S_OK; });
-            OutputFiles outputs;
-            for (const char* name : {"a", "c"})
-            {
-                WriteFile(outputs.Add(shared / name), "new " + std::string(name));
-            }
-            return outputs.Commit().status == E_ACCESSDENIED;
-        }();
-        _exit(isRefused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return outputs.Commit().status == E_ACCESSDENIED;
+    }));
     EXPECT_EQ(ContentOf(shared), (FolderContent{{"a", "old a"}, {"c", "old c"}}));
 }
 
@@ -146,7 +151,6 @@ TEST(OutputFilesTest, ReplaceNoFileOfAnotherUserInAStickyFolder)
     {
         GTEST_SKIP() << "needs root";
     }
-    constexpr uid_t kNobody = 65534;
     const TemporaryFolder folder;
     fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const fs::path sticky = folder / "sticky";
@@ -158,26 +162,12 @@ TEST(OutputFilesTest, ReplaceNoFileOfAnotherUserInAStickyFolder)
     for (const FileSystem* fileSystem : {&kFullFileSystem, &kWithoutExchange})
     {
         SCOPED_TRACE(fileSystem->description);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-                setresuid(kNobody, kNobody, kNobody) != 0)
-            {
-                _exit(2);
-            }
-            const bool isRefused = [&] {
-                const ScopedFileSystem lacking(*fileSystem);
-                OutputFiles outputs;
-                WriteFile(outputs.Add(sticky / "a"), "new a");
-                return outputs.Commit().reason == "operation not permitted";
-            }();
-            _exit(isRefused ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(AsNobody([&] {
+            const ScopedFileSystem lacking(*fileSystem);
+            OutputFiles outputs;
+            WriteFile(outputs.Add(sticky / "a"), "new a");
+            return outputs.Commit().reason == "operation not permitted";
+        }));
         EXPECT_EQ(ContentOf(sticky), (FolderContent{{"a", "old a"}}));
     }
 }
