@@ -151,6 +151,12 @@ bool OutputFolder::IsRemoved() const
     return StatusOf(m_descriptor.Get(), status) && status.st_nlink == 0;
 }
 
+PackageError OutputFolder::Moved()
+{
+    return PackageError(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
+                        "its folder was moved or replaced while it was written", PackageError::Side::Writing);
+}
+
 void OutputFolder::CheckSpelling() const
 {
     struct stat status
@@ -158,8 +164,7 @@ void OutputFolder::CheckSpelling() const
     if (IsReachedBySpelling() &&
         (stat(m_spelling.empty() ? "." : m_spelling.c_str(), &status) != 0 || IdentityOf(status) != m_identity))
     {
-        throw PackageError(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
-                           "its folder was moved or replaced while it was written", PackageError::Side::Writing);
+        throw Moved();
     }
 }
 

@@ -11,6 +11,8 @@
 // spelt.
 #pragma once
 
+#include "opc/PackageError.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -80,6 +82,9 @@ public:
     // Whether other code reaches its files by the folder as spelt, where the system offers no path through the
     // descriptor; what it wrote then lies wherever the spelling led.
     bool IsReachedBySpelling() const { return m_path == m_spelling; }
+
+    // The failure of a file whose folder was moved or replaced while it was written by the folder's spelling.
+    static PackageError Moved();
 
     // Throws a PackageError where other code reaches the folder's files by its spelling, and that names another folder
     // now, as where the folder was moved while they were written.

@@ -445,8 +445,7 @@ void TemporaryFile::CheckIsWrittenHere() const
     if (m_folder->IsReachedBySpelling() && m_size == 0 &&
         fstatat(m_folder->Descriptor(), m_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_size == 0)
     {
-        throw PackageError(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
-                           "its folder was moved or replaced while it was written", PackageError::Side::Writing);
+        throw OutputFolder::Moved();
     }
 }
 
