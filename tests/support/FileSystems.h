@@ -1,9 +1,9 @@
 // File systems that offer less than this machine's, for tests: while a ScopedFileSystem lives, the platform's calls
 // that its kind lacks fail on the calling thread, as they fail on such a file system.
-// The calls that put files in place are "ExchangeNames", "LinkFile", "RenameFile", "RemoveFile" (of a new file that
-// is taken back) and "MoveFileEx", and "FolderByDescriptor" answers a path through a folder's descriptor. A hook that
-// answers E_NOTIMPL makes a call one that is not offered; for "ExchangeNames", "RenameFile" and "RemoveFile", any
-// other failure is an input/output error.
+// The calls that put files in place are "LockFolder", "ExchangeNames", "LinkFile", "RenameFile", "RemoveFile" (of a
+// new file that is taken back) and "MoveFileEx", and "FolderByDescriptor" answers a path through a folder's
+// descriptor. A hook that answers E_NOTIMPL makes a call one that is not offered; for "LockFolder", "ExchangeNames",
+// "RenameFile" and "RemoveFile", any other failure is an input/output error.
 #pragma once
 
 #include "host/CallHooks.h"
@@ -23,6 +23,8 @@ inline const FileSystem kFullFileSystem{"exchanging names", {}};
 inline const FileSystem kWithoutExchange{"linking files only", {"ExchangeNames"}};
 // As vfat.
 inline const FileSystem kWithoutExchangeOrLinks{"doing neither", {"ExchangeNames", "LinkFile"}};
+// As NFS whose lock service cannot be reached.
+inline const FileSystem kWithoutLocks{"locking nothing", {"LockFolder"}};
 
 class ScopedFileSystem
 {

@@ -3,7 +3,9 @@
 // Add each file, which answers a temporary file beside it to write in its stead, or hand the set to Pipeline::Run.
 // Commit then puts them all in place at once. Until it has succeeded, every file is as it was before, also one that
 // was read to make another; what has not been committed is removed with the set. Sets that are committed into one
-// folder at the same time take turns, so a folder never holds some files of one set beside some of another.
+// folder at the same time take turns, so a folder never holds some files of one set beside some of another; but not
+// in a folder that cannot be locked at all, as one that can be written but not read, or one on a file system without
+// locks. Any other failure of the lock fails the commit, naming the folder.
 // A stop signal (host/StopSignals.h) that comes before the moves, also while a set waits for its turn, fails the
 // commit and leaves every file as it was; one that comes during the moves waits for them.
 // Each file's folder is opened once, when the file is added, and files in one folder share it: how its path is spelt,
@@ -45,9 +47,9 @@ public:
     // The temporary file of a file that has been added. Throws std::out_of_range for one that has not.
     const std::filesystem::path& TemporaryFileOf(const std::filesystem::path& file) const;
 
-    // The file at fault on failure is the one that could not be put in place; the others are then as they were, but
-    // for those that the reason names, where a move could not be taken back: the hidden file that keeps what such a
-    // file held stays, and the reason names it.
+    // The file at fault on failure is the one that could not be put in place, or the folder that could not be locked
+    // for it; the others are then as they were, but for those that the reason names, where a move could not be taken
+    // back: the hidden file that keeps what such a file held stays, and the reason names it.
     PipelineResult Commit();
 
 private:

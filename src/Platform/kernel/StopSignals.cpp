@@ -59,7 +59,9 @@ struct StopSignal
     bool isOfAFault = false;
 };
 
-// The named signals, and the real-time ones that the C library leaves to programs, named from SIGRTMIN.
+// The named signals, and the real-time ones that the C library leaves to programs, named from SIGRTMIN. The two below
+// it are the C library's own, which no program may block or catch: the first ends the process as SIGKILL does, and the
+// second, once a thread has been started, is ignored where another process sends it.
 const std::vector<StopSignal>& StopSignalTable()
 {
     static const std::vector<StopSignal> table = [] {

@@ -33,13 +33,8 @@ bool StatusOf(int descriptor, struct stat& status)
 
 PlacementError FolderError(int error, const std::filesystem::path& folder, bool isMaking)
 {
-    const PackageError failure = PackageError::FromErrno(error, PackageError::Side::Writing);
-    if (!isMaking)
-    {
-        return PlacementError(failure, folder);
-    }
-    const std::string reason = "cannot make the folder (" + std::generic_category().message(error) + ")";
-    return PlacementError(PackageError(failure.Code(), reason, PackageError::Side::Writing), folder);
+    return isMaking ? OutputFolder::Failure(error, "make", folder)
+                    : PlacementError(PackageError::FromErrno(error, PackageError::Side::Writing), folder);
 }
 
 // The folder `name` in `parent`, which is made where it is missing and `made` is given. Closed on failure, with errno.
@@ -142,6 +137,15 @@ std::shared_ptr<OutputFolder> OutputFolder::OfFile(const std::filesystem::path& 
         throw PlacementError(PackageError::FromErrno(EISDIR, PackageError::Side::Writing), file);
     }
     return std::make_shared<OutputFolder>(file.parent_path(), made);
+}
+
+PlacementError OutputFolder::Failure(int error, std::string_view action, const std::filesystem::path& folder)
+{
+    const std::string reason =
+        "cannot " + std::string(action) + " the folder (" + std::generic_category().message(error) + ")";
+    return PlacementError(PackageError(PackageError::FromErrno(error, PackageError::Side::Writing).Code(), reason,
+                                       PackageError::Side::Writing),
+                          folder.empty() ? "." : folder);
 }
 
 bool OutputFolder::IsRemoved() const

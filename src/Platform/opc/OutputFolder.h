@@ -12,12 +12,14 @@
 #pragma once
 
 #include "opc/PackageError.h"
+#include "opc/PlacementError.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -85,6 +87,9 @@ public:
 
     // The failure of a file whose folder was moved or replaced while it was written by the folder's spelling.
     static PackageError Moved();
+
+    // The failure to `action` the folder, as "make" or "lock", with errno `error`; it names the folder as spelt.
+    static PlacementError Failure(int error, std::string_view action, const std::filesystem::path& folder);
 
     // Throws a PackageError where other code reaches the folder's files by its spelling, and that names another folder
     // now, as where the folder was moved while they were written.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -68,9 +69,28 @@ PackageError Stopped()
     return PackageError(E_ABORT, "was stopped before it took its place", PackageError::Side::Writing);
 }
 
+// A host may fail the calls below: E_NOTIMPL stands for a call that the file system does not offer, which then
+// answers `notOffered`, and any other failure for an input/output error.
+bool Fails(std::string_view call, int notOffered = EINVAL)
+{
+    const HRESULT result = RunCallHook(call);
+    if (SUCCEEDED(result))
+    {
+        return false;
+    }
+    errno = result == E_NOTIMPL ? notOffered : EIO;
+    return true;
+}
+
+// What flock answers for a folder that cannot be locked at all: EBADF for the descriptor of one that can be written
+// but not read, which only walks to it, ENOLCK for a file system without locks, as NFS whose lock service cannot be
+// reached, and the others for one that offers no flock.
+constexpr int kUnlockableFolder[] = {EBADF, ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL};
+
 // Held while files are moved into a folder, so that two programs that move a set each never interleave. The wait for
-// it ends with a stop signal (host/StopSignals.h), which it throws as a failure. A folder that cannot be locked, as
-// one that can be written but not read, is moved into all the same, as by one program alone.
+// it ends with a stop signal (host/StopSignals.h), which it throws as a failure. A folder that cannot be locked at all
+// is moved into all the same, as by one program alone; any other failure of the lock is thrown, naming the folder, for
+// it may be a lock that another program holds.
 class FolderLock
 {
 public:
@@ -78,10 +98,15 @@ public:
     {
         constexpr std::chrono::milliseconds kLongestPause(20);
         std::chrono::milliseconds pause(1);
-        for (; flock(m_descriptor, LOCK_EX | LOCK_NB) != 0; pause = std::min(pause * 2, kLongestPause))
+        for (; Fails("LockFolder", ENOLCK) || flock(m_descriptor, LOCK_EX | LOCK_NB) != 0;
+             pause = std::min(pause * 2, kLongestPause))
         {
-            if (errno != EWOULDBLOCK)
+            if (const int error = errno; error != EWOULDBLOCK)
             {
+                if (std::ranges::find(kUnlockableFolder, error) == std::end(kUnlockableFolder))
+                {
+                    throw OutputFolder::Failure(error, "lock", folder.Spelling());
+                }
                 m_descriptor = -1;
                 return;
             }
@@ -112,19 +137,6 @@ private:
 bool IsNotOffered(int error)
 {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM || error == EMLINK;
-}
-
-// A host may fail the calls below: E_NOTIMPL stands for a call that the file system does not offer, and any other
-// failure for an input/output error.
-bool Fails(std::string_view call)
-{
-    const HRESULT result = RunCallHook(call);
-    if (SUCCEEDED(result))
-    {
-        return false;
-    }
-    errno = result == E_NOTIMPL ? EINVAL : EIO;
-    return true;
 }
 
 // The exchange of two names in one folder, as renameat2 does it.
@@ -500,6 +512,10 @@ void TemporaryFile::MoveTogether(std::span<const Placement> placements)
         {
             locks.push_back(std::make_unique<FolderLock>(*folder));
         }
+    }
+    catch (const PlacementError&)
+    {
+        throw; // which names the folder
     }
     catch (const PackageError& error)
     {

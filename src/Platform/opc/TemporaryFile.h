@@ -66,9 +66,11 @@ public:
     // held is kept until every file has moved: in the file that takes its place, or, where the file system cannot
     // exchange names, under a second name like the file's. Where it cannot link files either, an output that is
     // replaced stays replaced. Programs that move files into one folder this way take turns, so their sets never mix:
-    // each locks the folders of its set in the order of their identities. A stop signal (host/StopSignals.h) that comes
-    // while it waits for its turn, or before, leaves every file as it was; one that comes during the moves waits for
-    // them. Throws a PlacementError. Where a move cannot be taken back, the file that holds what its output held is
+    // each locks the folders of its set in the order of their identities. A folder that cannot be locked at all, as
+    // one that can be written but not read, or one on a file system without locks, is moved into without a turn; any
+    // other failure of its lock fails the set, and the error names the folder. A stop signal (host/StopSignals.h) that
+    // comes while it waits for its turn, or before, leaves every file as it was; one that comes during the moves waits
+    // for them. Throws a PlacementError. Where a move cannot be taken back, the file that holds what its output held is
     // left, and the error's reason says so and names it.
     static void MoveTogether(std::span<const Placement> placements);
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -169,6 +171,97 @@ TEST(OutputFilesTest, ReplaceNoFileOfAnotherUserInAStickyFolder)
             return outputs.Commit().reason == "operation not permitted";
         }));
         EXPECT_EQ(ContentOf(sticky), (FolderContent{{"a", "old a"}}));
+    }
+}
+
+// A folder that cannot be locked at all, on a file system without locks or as one that can be written but not read,
+// is committed into all the same, as by one set alone; any other failure of the lock fails the commit, names the
+// folder, and leaves it as it was.
+TEST(OutputFilesTest, GoOnWithoutTheLockOnlyWhereTheFolderCannotBeLocked)
+{
+    const auto commit = [](const fs::path& folder) {
+        OutputFiles outputs;
+        for (const char* name : {"a", "c"})
+        {
+            WriteFile(outputs.Add(folder / name), "new " + std::string(name));
+        }
+        return outputs.Commit();
+    };
+    const FolderContent written = {{"a", "new a"}, {"c", "new c"}};
+    {
+        const ScopedFileSystem lacking(kWithoutLocks);
+        const TemporaryFolder folder;
+        EXPECT_EQ(commit(folder.Path()).status, S_OK);
+        EXPECT_EQ(ContentOf(folder.Path()), written);
+    }
+    {
+        const PlatformHost::ScopedCallFailure failing("LockFolder", E_FAIL);
+        const TemporaryFolder folder;
+        WriteFile(folder / "a", "old a");
+        const PlatformHost::PipelineResult result = commit(folder.Path());
+        EXPECT_EQ(result.file, folder.Path());
+        EXPECT_EQ(result.reason, "cannot lock the folder (Input/output error)");
+        EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "old a"}}));
+    }
+    if (geteuid() == 0) // whom no folder refuses to be read
+    {
+        const TemporaryFolder folder;
+        fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        const fs::path unreadable = folder / "unreadable";
+        fs::create_directory(unreadable);
+        fs::permissions(unreadable, fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec |
+                                        fs::perms::others_write | fs::perms::others_exec);
+        EXPECT_TRUE(AsNobody([&] { return commit(unreadable).status == S_OK; }));
+        EXPECT_EQ(ContentOf(unreadable), written);
+    }
+}
+
+// A set that is killed between two moves leaves the first new file beside the old second one; the second new file is
+// then in a hidden file beside them, and so is what the first replaced where the file system links files.
+TEST(OutputFilesTest, LeaveWhatTheyReplacedHiddenWhenKilledBetweenTwoMoves)
+{
+    const std::pair<const FileSystem&, std::multiset<std::string>> cases[] = {
+        {kFullFileSystem, {"new c", "old a"}},
+        {kWithoutExchange, {"new c", "old a"}},
+        {kWithoutExchangeOrLinks, {"new c"}},
+    };
+    for (const auto& [fileSystem, hiddenAfterwards] : cases)
+    {
+        SCOPED_TRACE(fileSystem.description);
+        const TemporaryFolder folder;
+        WriteFile(folder / "a", "old a");
+        WriteFile(folder / "c", "old c");
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            const ScopedFileSystem lacking(fileSystem);
+            int moves = 0;
+            const PlatformHost::ScopedCallHook killAtTheSecond("MoveFileEx", [&] {
+                if (++moves == 2)
+                {
+                    raise(SIGKILL);
+                }
+                return S_OK;
+            });
+            OutputFiles outputs;
+            for (const char* name : {"a", "c"})
+            {
+                WriteFile(outputs.Add(folder / name), "new " + std::string(name));
+            }
+            outputs.Commit();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        std::multiset<std::string> hidden;
+        FolderContent content = ContentOf(folder.Path());
+        std::erase_if(content, [&](const auto& entry) {
+            return entry.first.starts_with('.') && hidden.insert(entry.second) != hidden.end();
+        });
+        EXPECT_EQ(content, (FolderContent{{"a", "new a"}, {"c", "old c"}}));
+        EXPECT_EQ(hidden, hiddenAfterwards);
     }
 }
 
