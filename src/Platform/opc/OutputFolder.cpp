@@ -2,6 +2,7 @@
 
 #include "kernel/CallHook.h"
 #include "kernel/Errors.h"
+#include "kernel/OpenFilesShortage.h"
 #include "opc/PlacementError.h"
 
 #include <fcntl.h>
@@ -34,7 +35,7 @@ bool StatusOf(int descriptor, struct stat& status)
 PlacementError FolderError(int error, const std::filesystem::path& folder, bool isMaking)
 {
     const PackageError failure = PackageError::FromErrno(error, PackageError::Side::Writing);
-    if (!isMaking)
+    if (!isMaking || IsShortageOfOpenFiles(error)) // which would have failed as much had the folder been there
     {
         return PlacementError(failure, folder);
     }
@@ -53,10 +54,15 @@ Descriptor Step(const Descriptor& parent, const std::string& name, MadeFolders* 
     return Descriptor(openat(parent.Get(), name.c_str(), kWalking));
 }
 
-// Read access is what the lock needs. A folder that can be written but not read has none, and is not locked.
-Descriptor Readable(Descriptor folder)
+// Read access is what the lock needs. A folder that can be written but not read has none, and is not locked; but one
+// that the process has no descriptor left for would go unlocked for no fault of its own.
+Descriptor Readable(Descriptor folder, const std::filesystem::path& spelling)
 {
     Descriptor readable(openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable.IsOpen() && IsShortageOfOpenFiles(errno))
+    {
+        throw FolderError(errno, spelling, false);
+    }
     return readable.IsOpen() ? std::move(readable) : std::move(folder);
 }
 
@@ -75,7 +81,7 @@ Descriptor Walk(const std::filesystem::path& folder, MadeFolders* made)
     {
         throw FolderError(errno, folder, made != nullptr);
     }
-    return Readable(std::move(current));
+    return Readable(std::move(current), folder);
 }
 
 // Through the descriptor where the system offers it, so that the path is short and means this very folder.
@@ -200,11 +206,17 @@ bool MadeFolders::Make(int parent, const std::string& name)
     made.self = Platform::Descriptor(openat(parent, name.c_str(), kWalking | O_NOFOLLOW));
     struct stat status
     {};
-    if (made.self.IsOpen() && StatusOf(made.self.Get(), status))
+    if (!made.self.IsOpen() || !StatusOf(made.self.Get(), status))
     {
-        made.identity = IdentityOf(status);
-        m_made.push_back(std::move(made));
+        // One that cannot be held, as when the process has no descriptor left, is not made after all: it could not be
+        // told from another later, and would stay when the run fails.
+        const int error = errno;
+        unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+        errno = error;
+        return false;
     }
+    made.identity = IdentityOf(status);
+    m_made.push_back(std::move(made));
     return true;
 }
 
