@@ -59,11 +59,15 @@ Descriptor Step(const Descriptor& parent, const std::string& name, MadeFolders* 
 Descriptor Readable(Descriptor folder, const std::filesystem::path& spelling)
 {
     Descriptor readable(openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!readable.IsOpen() && IsShortageOfOpenFiles(errno))
+    if (readable.IsOpen())
     {
-        throw FolderError(errno, spelling, false);
+        return readable;
     }
-    return readable.IsOpen() ? std::move(readable) : std::move(folder);
+    if (const int error = errno; IsShortageOfOpenFiles(error))
+    {
+        throw FolderError(error, spelling, false);
+    }
+    return folder;
 }
 
 Descriptor Walk(const std::filesystem::path& folder, MadeFolders* made)
