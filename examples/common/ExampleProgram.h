@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/MemoryWatch.h"
+#include "host/OpenFilesWatch.h"
 #include "host/StopSignals.h"
 #include "opc/PackageError.h"
 
@@ -26,6 +27,13 @@ inline const CLI::Validator kFileName(
     [](const std::string& name) { return name.empty() ? std::string("an empty name names no file") : std::string(); },
     "", "FileName");
 
+// What the library may have blamed on a file or a text for want of descriptors: "logo.png: too many open files".
+inline std::string OpenFilesShortage(const PlatformHost::OpenFilesWatch& openFiles)
+{
+    const std::filesystem::path file = openFiles.File();
+    return (file.empty() ? "" : file.string() + ": ") + openFiles.Reason();
+}
+
 // Parses the command line into the variables that `app` is bound to, then does the work, which writes what it
 // reports on success to the stream that it is given. A stop signal, such as SIGINT, SIGTERM or SIGHUP, stops the work
 // as a failure would, through the handler that it sets up or as the platform looks for one (host/StopSignals.h), so
@@ -35,6 +43,7 @@ template <typename Work>
 int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
 {
     const PlatformHost::MemoryWatch memory;
+    const PlatformHost::OpenFilesWatch openFiles;
     std::optional<PlatformHost::StopSignals> signals;
     std::ostringstream report;
     std::string failure;
@@ -57,9 +66,10 @@ int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
     catch (const std::exception& error)
     {
         const int received = signals ? signals->Received() : 0; // the first, which no later one replaces
-        failure = received != 0        ? std::string("stopped by ") + signals->ReceivedName()
-                  : memory.HasRunOut() ? "out of memory"
-                                       : error.what();
+        failure = received != 0           ? std::string("stopped by ") + signals->ReceivedName()
+                  : memory.HasRunOut()    ? "out of memory"
+                  : openFiles.HasRunOut() ? OpenFilesShortage(openFiles)
+                                          : error.what();
         status = received != 0 ? kExitStopped + received : kExitFailure;
     }
     catch (...)

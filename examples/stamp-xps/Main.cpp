@@ -9,6 +9,7 @@
 #include "foundation/Diagnostics.h"
 #include "host/MemoryWatch.h"
 #include "host/ObjectModel.h"
+#include "host/OpenFilesWatch.h"
 #include "host/OutputFiles.h"
 #include "imaging/Gdiplus.h"
 
@@ -123,6 +124,7 @@ void Stamp(const Request& request)
 {
     const auto& [input, output, text, picture, firstPageOnly] = request;
     const PlatformHost::MemoryWatch memory;
+    const PlatformHost::OpenFilesWatch openFiles;
     XpsObjectModelWrapper package;
     if (FAILED(package.ReadPackageFromFile(CXString(input))))
     {
@@ -145,10 +147,14 @@ void Stamp(const Request& request)
             [&](XpsObjectModelWrapper& blank) { return StampText(blank, CXString(request.text), false); });
     }
 
-    // The search for a font passes over one that it had no memory to look at.
+    // The search for a font passes over one that it had no memory to look at, or could not open.
     if (memory.HasRunOut())
     {
         throw std::bad_alloc();
+    }
+    if (openFiles.HasRunOut())
+    {
+        throw std::runtime_error(OpenFilesShortage(openFiles));
     }
 
     // The output appears only when it is whole, and a stop signal that comes before it does leaves none.

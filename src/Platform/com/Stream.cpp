@@ -4,6 +4,7 @@
 #include "kernel/CallHook.h"
 #include "kernel/GlobalMemory.h"
 #include "kernel/MemoryShortage.h"
+#include "kernel/OpenFilesShortage.h"
 #include "kernel/Unicode.h"
 
 #include <algorithm>
@@ -157,12 +158,35 @@ public:
         const int creation = mode & STGM_CREATE ? O_CREAT | O_TRUNC : 0;
 
         // A job can name any path, and opening a pipe would wait for its other end. Reading one fails.
-        m_file = CheckCall(open(path.c_str(), access | creation | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
+        m_file = Hooked("SHCreateStreamOnFileW")
+                     ? -1
+                     : open(path.c_str(), access | creation | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        if (m_file < 0)
+        {
+            // Callers take a file that they cannot open for a damaged one, so a want of descriptors is noted for the
+            // host (host/OpenFilesWatch.h).
+            const int error = errno;
+            ThrowIfShortageOfOpenFiles(error, path);
+            Fail(HRESULT_FROM_WIN32(ErrorFromErrno(error)));
+        }
     }
 
     ~FileStream() override { close(m_file); }
 
 private:
+    // A host may fail the open: HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES) stands for a process that has no
+    // descriptor left, any other failure for an input/output error.
+    static bool Hooked(std::string_view call)
+    {
+        const HRESULT result = RunCallHook(call);
+        if (SUCCEEDED(result))
+        {
+            return false;
+        }
+        errno = result == HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES) ? EMFILE : EIO;
+        return true;
+    }
+
     template <typename Result>
     static Result CheckCall(Result result)
     {

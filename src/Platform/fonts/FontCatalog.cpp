@@ -1,12 +1,14 @@
 #include "fonts/FontCatalog.h"
 
 #include "host/Fonts.h"
+#include "kernel/OpenFilesShortage.h"
 #include "kernel/Runtime.h"
 #include "kernel/Unicode.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -21,6 +23,10 @@ using FontSet = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
 
 // Face names come from jobs, so their number has no bound of its own.
 constexpr size_t kMostRememberedMatches = 64;
+
+// fontconfig tells its caller nothing of a file that it could not open: it writes to the standard error and goes on
+// with fewer fonts, or none. It holds a folder and a file open at a time, and runs short of none with twice that.
+constexpr int kDescriptorsOfFontconfig = 4;
 
 // The language that a stand-in for an absent face should be able to write.
 constexpr std::pair<BYTE, const char*> kLanguageOfCharacterSet[] = {
@@ -58,6 +64,15 @@ std::span<FcPattern* const> FontsOf(const FcFontSet* fonts)
     return fonts != nullptr ? std::span(fonts->fonts, static_cast<size_t>(fonts->nfont)) : std::span<FcPattern*>();
 }
 
+// The first file of fontconfig's configuration, as an empty configuration finds it: the default one would be read.
+std::filesystem::path ConfigurationFile()
+{
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> empty(FcConfigCreate(), FcConfigDestroy);
+    const std::unique_ptr<FcChar8, decltype(&FcStrFree)> name(
+        empty ? FcConfigGetFilename(empty.get(), nullptr) : nullptr, FcStrFree);
+    return name ? std::filesystem::path(reinterpret_cast<const char*>(name.get())) : std::filesystem::path();
+}
+
 } // namespace
 
 bool FontCatalog::Request::operator<(const Request& other) const
@@ -72,8 +87,17 @@ FontCatalog& FontCatalog::Instance()
     return catalog;
 }
 
-FontCatalog::FontCatalog() : m_configuration(FcInitLoadConfigAndFonts(), FcConfigDestroy)
+FontCatalog::FontCatalog() = default;
+
+const FcFontSet* FontCatalog::Installed()
 {
+    if (m_isRead)
+    {
+        return m_installed.get();
+    }
+
+    ReserveOpenFiles(kDescriptorsOfFontconfig, ConfigurationFile());
+    m_configuration.reset(FcInitLoadConfigAndFonts());
     const Pattern trueType(FcPatternCreate(), FcPatternDestroy);
     if (m_configuration && trueType)
     {
@@ -81,6 +105,8 @@ FontCatalog::FontCatalog() : m_configuration(FcInitLoadConfigAndFonts(), FcConfi
         FcPatternAddBool(trueType.get(), FC_OUTLINE, FcTrue);
         m_installed.reset(FcFontList(m_configuration.get(), trueType.get(), nullptr));
     }
+    m_isRead = true;
+    return m_installed.get();
 }
 
 std::shared_ptr<const Typeface> FontCatalog::Match(const LOGFONTW& description)
@@ -111,7 +137,7 @@ std::shared_ptr<const Typeface> FontCatalog::Match(const LOGFONTW& description)
 std::shared_ptr<const Typeface> FontCatalog::MatchInstalled(const Request& request)
 {
     const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
-    if (!wanted || !m_installed)
+    if (!Installed() || !wanted)
     {
         return nullptr;
     }
@@ -145,7 +171,8 @@ std::shared_ptr<const Typeface> FontCatalog::MatchInstalled(const Request& reque
     return nullptr;
 }
 
-// A file that cannot be read is answered empty.
+// A file that cannot be read is answered empty, but not one that cannot be opened for want of descriptors, for which
+// another font would stand in.
 Typeface::File FontCatalog::Load(const std::string& path)
 {
     if (Typeface::File loaded = m_files[path].lock())
@@ -153,11 +180,15 @@ Typeface::File FontCatalog::Load(const std::string& path)
         return loaded;
     }
 
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    if (!file)
+    {
+        ThrowIfShortageOfOpenFiles(errno, path);
+    }
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    const auto bytes = std::make_shared<std::vector<BYTE>>(error ? 0 : size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size())))
+    const auto bytes = std::make_shared<std::vector<BYTE>>(error || !file ? 0 : size);
+    if (file && std::fread(bytes->data(), 1, bytes->size(), file.get()) != bytes->size())
     {
         bytes->clear();
     }
@@ -169,7 +200,7 @@ std::vector<std::wstring> FontCatalog::FamilyNames()
 {
     const std::lock_guard lock(m_mutex);
     std::set<std::wstring> installed;
-    for (const FcPattern* font : FontsOf(m_installed.get()))
+    for (const FcPattern* font : FontsOf(Installed()))
     {
         installed.insert(FromUtf8(EnglishFamilyName(font)));
     }

@@ -48,12 +48,15 @@ private:
 
     FontCatalog();
 
+    // Read on first use, and again after a shortage of open files. Null where fontconfig offers no fonts.
+    const FcFontSet* Installed();
     std::vector<HostFont>::reverse_iterator FindHostFont(const std::wstring& faceName);
     std::shared_ptr<const Typeface> MatchInstalled(const Request& request);
     Typeface::File Load(const std::string& path);
 
     std::mutex m_mutex;
-    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> m_configuration;
+    bool m_isRead = false;
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> m_configuration{nullptr, FcConfigDestroy};
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> m_installed{nullptr, FcFontSetDestroy};
     std::vector<HostFont> m_hostFonts;
 

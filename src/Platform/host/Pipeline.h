@@ -32,7 +32,8 @@ enum class FilterKind
 struct PipelineResult
 {
     HRESULT status = S_OK;
-    std::filesystem::path file; // on failure: the input or the output, whichever is at fault
+    std::filesystem::path file; // on failure: the input or the output, whichever is at fault, or the file that could
+                                // not be opened for want of descriptors (OpenFilesWatch.h), if there was one
     std::string reason;         // on failure: one clause in UTF-8, such as "no space left on device"
     bool isFromFilter = false;  // a filter failed for a reason of its own, which the pipeline cannot put into words
 };
@@ -50,7 +51,8 @@ public:
     void AddFilter(IPrintPipelineFilter* filter, FilterKind kind);
 
     // The output appears only when the whole job has succeeded. The first failure is the result, except that
-    // a run in which memory ran out (see MemoryWatch.h) ends with E_OUTOFMEMORY, whatever the filters made of it.
+    // a run in which memory ran out (see MemoryWatch.h) ends with E_OUTOFMEMORY, and one in which open files ran out
+    // (OpenFilesWatch.h) with HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES), whatever the filters made of it.
     PipelineResult Run(const std::filesystem::path& input, const std::filesystem::path& output);
 
     // The same, but a job that has succeeded leaves the output among `outputs`, to appear when they are committed.

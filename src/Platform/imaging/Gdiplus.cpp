@@ -58,6 +58,8 @@ Status StatusOf(HRESULT hr)
     case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
     case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND):
         return FileNotFound;
+    case HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES):
+        return Win32Error; // a fault of the system, not of the picture
     default:
         return InvalidParameter;
     }

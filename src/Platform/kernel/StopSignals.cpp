@@ -1,5 +1,6 @@
 #include "host/StopSignals.h"
 
+#include "kernel/OpenFilesShortage.h"
 #include "kernel/StopCheck.h"
 
 #include <poll.h>
@@ -117,7 +118,9 @@ int CheckSystemCall(int result)
 {
     if (result < 0)
     {
-        throw std::system_error(errno, std::generic_category());
+        const int error = errno;
+        Platform::ThrowIfShortageOfOpenFiles(error, {}); // the descriptors of the watch are no file's
+        throw std::system_error(error, std::generic_category());
     }
     return result;
 }

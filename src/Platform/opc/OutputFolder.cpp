@@ -2,6 +2,7 @@
 
 #include "kernel/CallHook.h"
 #include "kernel/Errors.h"
+#include "kernel/OpenFilesShortage.h"
 #include "opc/PlacementError.h"
 
 #include <fcntl.h>
@@ -33,8 +34,10 @@ bool StatusOf(int descriptor, struct stat& status)
 
 PlacementError FolderError(int error, const std::filesystem::path& folder, bool isMaking)
 {
-    return isMaking ? OutputFolder::Failure(error, "make", folder)
-                    : PlacementError(PackageError::FromErrno(error, PackageError::Side::Writing), folder);
+    // A shortage of open files would have failed as much had the folder been there.
+    return isMaking && !IsShortageOfOpenFiles(error)
+               ? OutputFolder::Failure(error, "make", folder)
+               : PlacementError(PackageError::FromErrno(error, PackageError::Side::Writing), folder);
 }
 
 // The folder `name` in `parent`, which is made where it is missing and `made` is given. Closed on failure, with errno.
@@ -48,11 +51,20 @@ Descriptor Step(const Descriptor& parent, const std::string& name, MadeFolders* 
     return Descriptor(openat(parent.Get(), name.c_str(), kWalking));
 }
 
-// Read access is what the lock needs. A folder that can be written but not read has none, and is not locked.
-Descriptor Readable(Descriptor folder)
+// Read access is what the lock needs. A folder that can be written but not read has none, and is not locked; but one
+// that the process has no descriptor left for would go unlocked for no fault of its own.
+Descriptor Readable(Descriptor folder, const std::filesystem::path& spelling)
 {
     Descriptor readable(openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return readable.IsOpen() ? std::move(readable) : std::move(folder);
+    if (readable.IsOpen())
+    {
+        return readable;
+    }
+    if (const int error = errno; IsShortageOfOpenFiles(error))
+    {
+        throw FolderError(error, spelling, false);
+    }
+    return folder;
 }
 
 Descriptor Walk(const std::filesystem::path& folder, MadeFolders* made)
@@ -70,7 +82,7 @@ Descriptor Walk(const std::filesystem::path& folder, MadeFolders* made)
     {
         throw FolderError(errno, folder, made != nullptr);
     }
-    return Readable(std::move(current));
+    return Readable(std::move(current), folder);
 }
 
 // Through the descriptor where the system offers it, so that the path is short and means this very folder.
@@ -204,11 +216,17 @@ bool MadeFolders::Make(int parent, const std::string& name)
     made.self = Platform::Descriptor(openat(parent, name.c_str(), kWalking | O_NOFOLLOW));
     struct stat status
     {};
-    if (made.self.IsOpen() && StatusOf(made.self.Get(), status))
+    if (!made.self.IsOpen() || !StatusOf(made.self.Get(), status))
     {
-        made.identity = IdentityOf(status);
-        m_made.push_back(std::move(made));
+        // One that cannot be held, as when the process has no descriptor left, is not made after all: it could not be
+        // told from another later, and would stay when the run fails.
+        const int error = errno;
+        unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+        errno = error;
+        return false;
     }
+    made.identity = IdentityOf(status);
+    m_made.push_back(std::move(made));
     return true;
 }
 

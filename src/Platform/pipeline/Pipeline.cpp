@@ -2,6 +2,7 @@
 
 #include "host/Identity.h"
 #include "host/MemoryWatch.h"
+#include "host/OpenFilesWatch.h"
 #include "host/OutputFiles.h"
 #include "pipeline/Stage.h"
 #include "spooler/Printers.h"
@@ -81,7 +82,7 @@ struct Pipeline::State
 
     // The last filter writes `output`, which is put in place unless it is one of `outputs`.
     void RunStages(const std::filesystem::path& input, const std::filesystem::path& output, OutputFiles* outputs,
-                   const MemoryWatch& memory) const
+                   const MemoryWatch& memory, const OpenFilesWatch& openFiles) const
     {
         std::deque<Stage> stages;
         for (const Filter& filter : filters)
@@ -100,6 +101,7 @@ struct Pipeline::State
 
         Check(control->Status());
         Check(memory.HasRunOut() ? E_OUTOFMEMORY : S_OK);
+        Check(openFiles.HasRunOut() ? HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES) : S_OK);
         if (!outputs)
         {
             stages.front().Output().MoveTo(output);
@@ -166,10 +168,11 @@ PipelineResult Pipeline::RunInto(const std::filesystem::path& input, const std::
     }
 
     const MemoryWatch memory;
+    const OpenFilesWatch openFiles;
     const Apartment apartment;
     JobControl& control = *m_state->control;
     const HRESULT status = control.Watch([&] {
-        m_state->RunStages(input, output, outputs, memory);
+        m_state->RunStages(input, output, outputs, memory, openFiles);
         return S_OK;
     });
     control.ShutDownFilters();
@@ -183,8 +186,16 @@ PipelineResult Pipeline::RunInto(const std::filesystem::path& input, const std::
         outputs->Drop(output);
     }
 
-    // A filter that was short of memory may well have blamed the job.
-    return memory.HasRunOut() ? PipelineResult{E_OUTOFMEMORY, input, "out of memory"} : control.Describe(input, output);
+    // A filter that was short of memory, or of open files, may well have blamed the job.
+    if (memory.HasRunOut())
+    {
+        return {E_OUTOFMEMORY, input, "out of memory"};
+    }
+    if (openFiles.HasRunOut())
+    {
+        return {HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES), openFiles.File(), openFiles.Reason()};
+    }
+    return control.Describe(input, output);
 }
 
 void Pipeline::Cancel()

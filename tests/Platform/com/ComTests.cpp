@@ -1,11 +1,14 @@
 #include "com/ComObject.h"
 #include "com/Variant.h"
 #include "host/CallHooks.h"
+#include "host/OpenFilesWatch.h"
 #include "kernel/Unicode.h"
 #include "support/Files.h"
 #include "support/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 TEST(Bstr, KnowsItsLengthInCodeUnits)
 {
@@ -68,6 +71,32 @@ TEST(Stream, SeeksGrowsAndEndsAlikeInMemoryAndInAFile)
         EXPECT_EQ(ReadStream(stream), "ab");
     }
     EXPECT_THROW(Platform::ReadAll(*MakeStream("four"), 3), Platform::Failure);
+}
+
+// Its callers take a file that they cannot open for a damaged one, and a watch tells the host what happened.
+TEST(Stream, AnOpenForWhichNoDescriptorIsLeftIsNotedWithItsFile)
+{
+    constexpr HRESULT kTooManyOpenFiles = HRESULT(0x80070004);
+    const TemporaryFolder folder;
+    WriteFile(folder / "file", "bytes");
+    const std::wstring path = Platform::FromUtf8((folder / "file").native());
+    const auto open = [&](HRESULT hooked) {
+        const PlatformHost::ScopedCallFailure failure("SHCreateStreamOnFileW", hooked);
+        CComPtr<IStream> stream;
+        return SHCreateStreamOnFileW(path.c_str(), STGM_READ, &stream);
+    };
+
+    const PlatformHost::OpenFilesWatch watch;
+    EXPECT_EQ(open(E_ABORT), HRESULT(0x8007001F)); // an input/output error
+    EXPECT_FALSE(watch.HasRunOut());
+    std::thread([&] { EXPECT_EQ(open(kTooManyOpenFiles), kTooManyOpenFiles); }).join();
+    EXPECT_FALSE(watch.HasRunOut()) << "another thread's shortage";
+
+    EXPECT_EQ(open(kTooManyOpenFiles), kTooManyOpenFiles);
+    EXPECT_TRUE(watch.HasRunOut());
+    EXPECT_EQ(watch.File(), folder / "file");
+    EXPECT_EQ(watch.Reason(), "too many open files");
+    EXPECT_FALSE(PlatformHost::OpenFilesWatch().HasRunOut()) << "a later watch";
 }
 
 TEST(Activation, NeedsAnApartmentAndAKnownClass)

@@ -1,3 +1,4 @@
+#include "host/CallHooks.h"
 #include "imaging/Gdiplus.h"
 #include "imaging/Wic.h"
 #include "support/Files.h"
@@ -212,6 +213,12 @@ TEST(Gdiplus, ABitmapIsMeasuredOnlyBetweenStartupAndShutdown)
     EXPECT_EQ(bitmap.GetVerticalResolution(), 100);
     EXPECT_EQ(Gdiplus::Bitmap(MakeStream("text")).GetLastStatus(), Gdiplus::InvalidParameter);
     EXPECT_EQ(Gdiplus::Bitmap(L"/no/such/picture").GetLastStatus(), Gdiplus::FileNotFound);
+    {
+        // No fault of the picture.
+        const PlatformHost::ScopedCallFailure noDescriptor("SHCreateStreamOnFileW",
+                                                           HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES));
+        EXPECT_EQ(Gdiplus::Bitmap(path.c_str()).GetLastStatus(), Gdiplus::Win32Error);
+    }
 
     Gdiplus::GdiplusShutdown(token);
     EXPECT_EQ(Gdiplus::Bitmap(path.c_str()).GetLastStatus(), Gdiplus::GdiplusNotInitialized);

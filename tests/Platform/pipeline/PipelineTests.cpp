@@ -1,5 +1,6 @@
 #include "annotations/CResourceCopier.h"
 #include "host/CallHooks.h"
+#include "kernel/Unicode.h"
 #include "opc/PackageError.h"
 #include "opc/XpsStructure.h"
 #include "support/SchemaXml.h"
@@ -316,6 +317,30 @@ TEST(Pipeline, AFaultOfTheOutputFailsTheJobEvenWhereTheFilterIgnoresIt)
         EXPECT_EQ(result.file, test.output);
         EXPECT_TRUE(FAILED(result.status) && test.LeftNothingBehind());
     }
+}
+
+// A filter takes a picture or a font that it could not open for one that is damaged, and may print on without it.
+TEST(Pipeline, AJobInWhichOpenFilesRanOutFailsWhateverTheFilterMadeOfIt)
+{
+    const TemporaryFolder pictures;
+    const std::filesystem::path picture = pictures / "picture.png";
+    WriteFile(picture, "png");
+    TestPipeline test;
+    HookedXpsFilter& filter = test.Add<HookedXpsFilter>();
+    filter.onPage = [&](IFixedPage& page) {
+        const PlatformHost::ScopedCallFailure noDescriptor("SHCreateStreamOnFileW",
+                                                           HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES));
+        CComPtr<IStream> stream;
+        SHCreateStreamOnFileW(FromUtf8(picture.native()).c_str(), STGM_READ, &stream);
+        return filter.SendPage(page);
+    };
+
+    const PlatformHost::PipelineResult result = test.Run(XpsJob::WithPages(1));
+    EXPECT_EQ(result.status, HRESULT(0x80070004));
+    EXPECT_EQ(result.file, picture);
+    EXPECT_EQ(result.reason, "too many open files");
+    EXPECT_FALSE(result.isFromFilter);
+    EXPECT_TRUE(test.LeftNothingBehind());
 }
 
 TEST(Pipeline, AJobThatCannotBePrintedIsRefused)
