@@ -283,9 +283,13 @@ std::optional<ParseFault> FindObjection(std::string_view text, std::size_t maxNo
     {
         return ParseFault{ParseFault::Kind::Markup, "The text is not XML"};
     }
-    if (text.size() > maxLength || (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
+    if (text.size() > maxLength)
     {
         return ParseFault{ParseFault::Kind::Length, "The text is too long"};
+    }
+    if (text.size() > maxNodes && EstimateNodes(text) > maxNodes)
+    {
+        return ParseFault{ParseFault::Kind::Markup, "There are too many tags and attributes"};
     }
     if (HasCrowdedTag(text))
     {

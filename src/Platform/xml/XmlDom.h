@@ -119,10 +119,10 @@ DECLARE_INTERFACE_ID(IXMLDOMProcessingInstruction, IXMLDOMNode, "2933bf89-7b36-1
 
 struct NV_PLATFORM_API IXMLDOMParseError : IDispatch
 {
-    // What kind of fault failed the last load: HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION) where the bytes are
-    // not in the encoding that the text declares, or it declares one that is not known; ERROR_FILE_TOO_LARGE as an
-    // HRESULT where the text is too long as UTF-8, as read or as saved; E_FAIL where it is not well-formed XML or
-    // passes a limit of its structure. S_FALSE and 0 when it did not fail.
+    // What kind of fault failed the last load, as HRESULT_FROM_WIN32 of a system error: ERROR_NO_UNICODE_TRANSLATION
+    // where the bytes are not in the encoding that the text declares, or it declares one that is not known;
+    // ERROR_FILE_TOO_LARGE where the text is too long as UTF-8, as read, converted or saved. E_FAIL where it is not
+    // well-formed XML or passes a limit of its structure; S_FALSE and 0 when the load did not fail.
     virtual HRESULT get_errorCode(LONG* code) = 0;
     // Why the last load failed, with the line; S_FALSE and null when it did not.
     virtual HRESULT get_reason(BSTR* reason) = 0;

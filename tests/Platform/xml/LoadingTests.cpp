@@ -192,7 +192,8 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         {Declared("ISO-8859-1", "\xE9") + "\xFF", ""},                   // holds U+00FF, not XML
         {Declared("ISO-8859-3", "\xA5"), notInEncoding},
         {Declared("no-such-encoding", "x"), "The text declares the encoding \"no-such-encoding\", which is not known"},
-        {Declared("TSCII", "x"), "The text declares the encoding \"TSCII\", which is not known"}, // the C library's
+        {Declared("TSCII", "x"),
+         "The text declares the encoding \"TSCII\", which is not known"}, // which only the C library has
         {Declared("CESU-8", "\xED\xA0\x80"), notInEncoding},
         {Declared("CESU-8", "\xED\xB0\x80\xED\xA0\x80"), notInEncoding},
         {Declared("CESU-8", "\xF0\x90\x80\x80"), notInEncoding},
@@ -238,6 +239,7 @@ TEST(DomLoading, ItsParseErrorTellsAFaultOfTheBytesFromOneOfTheMarkup)
         {"<a>", E_FAIL},
         {"PK\x03\x04", E_FAIL},
         {Nested(257), E_FAIL},
+        {"<a>" + Repeat("<b c=''/>", 250'000) + "</a>", E_FAIL}, // too many tags and attributes, not too long
         {Declared("ISO-8859-3", "\xA5"), kNotInEncoding},
         {Declared("no-such-encoding", "x"), kNotInEncoding},
         {Utf16(u"<a>\xD800</a>", false), kNotInEncoding},
