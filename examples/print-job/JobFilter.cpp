@@ -3,8 +3,11 @@
 #include "featureaccess/NativeXmlConfigurationFilterUtilities.h"
 #include "filters/PrintTicketEditor.h"
 #include "filters/XpsFilterPrintTicket.h"
+#include "kernel/Unicode.h"
 #include "opc/Package.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <utility>
 
@@ -14,6 +17,27 @@ namespace
 std::string TicketLimit()
 {
     return std::to_string(Platform::kMaxTicketSize >> 20) + " MiB";
+}
+
+// Why a document that failed to load holds no XML that the DOM could read, where its bytes are not in the encoding
+// that it declares or are too long once read: the DOM's own reason, as a line says it. Empty where the file is no XML.
+std::string WhyNotReadable(IXMLDOMDocument& document)
+{
+    constexpr HRESULT kFaultsOfTheBytes[] = {
+        HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION),
+        HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE),
+    };
+    CComPtr<IXMLDOMParseError> error;
+    LONG code = 0;
+    CComBSTR reason;
+    if (FAILED(document.get_parseError(&error)) || FAILED(error->get_errorCode(&code)) ||
+        std::ranges::find(kFaultsOfTheBytes, code) == std::end(kFaultsOfTheBytes) || error->get_reason(&reason) != S_OK)
+    {
+        return {};
+    }
+    std::string line = Platform::ToUtf8(reason.View());
+    line.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(line.front())));
+    return line;
 }
 
 // Of a file, or of the markup of a document.
@@ -128,7 +152,12 @@ HRESULT JobFilter::LoadTicketFile(PrintTicketXmlDocument& ticket)
 
     m_suspect.emplace(m_options.ticket, "not an XML document");
     VARIANT_BOOL isLoaded = VARIANT_FALSE;
-    RETURN_IF_FAILED(ticket.GetDomDocument()->load(CComVariant(file.p), &isLoaded));
+    IXMLDOMDocument2* const document = ticket.GetDomDocument();
+    RETURN_IF_FAILED(document->load(CComVariant(file.p), &isLoaded));
+    if (const std::string why = isLoaded ? "" : WhyNotReadable(*document); !why.empty())
+    {
+        m_suspect.emplace(m_options.ticket, why);
+    }
     return isLoaded ? S_OK : E_FAIL;
 }
 

@@ -218,12 +218,25 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
     WriteFile(m_folder / "broken/DefaultPrintTicket.xml", "<a>");
     CopyPrinter("garbled");
     WriteFile(m_folder / "garbled/ProductPdlData.xml", "<a>");
+    WriteFile(m_folder / "latin3.xml", "<?xml version='1.0' encoding='ISO-8859-3'?><a>\xA5</a>");
+    WriteFile(m_folder / "unknown.xml", "<?xml version='1.0' encoding='no-such-encoding'?><a/>");
+    // Within the size of a job's ticket, but three letters for two bytes, and so past the DOM's bound once converted.
+    std::string gurmukhi = "<?xml version='1.0' encoding='x-iscii-pa'?><a>";
+    while (gurmukhi.size() < (15 << 20))
+    {
+        gurmukhi += "\xC0\xE9";
+    }
+    WriteFile(m_folder / "gurmukhi.xml", gurmukhi + "</a>");
 
     const std::pair<std::string, std::string> cases[] = {
         {"--in job.xps", "job.xps: the print ticket of the job is not valid"},
         {"--in page.xps", "page.xps: the print ticket of page 2 is not valid"},
         {"--ticket none.xml", "none.xml: cannot be opened"},
         {"--ticket job.xps", "job.xps: not an XML document"},
+        {"--ticket latin3.xml", "latin3.xml: the text is not in the encoding that it declares"},
+        {"--ticket unknown.xml",
+         "unknown.xml: the text declares the encoding \"no-such-encoding\", which is not known"},
+        {"--ticket gurmukhi.xml", "gurmukhi.xml: the text is too long once converted from x-iscii-pa"},
         {"--ticket other.xml", "other.xml: the print ticket of the job is not valid"},
         {"--printer none", "none: cannot open PrintCapabilities.xml"},
         {"--printer broken", "broken: the printer's capabilities or default ticket are not valid"},

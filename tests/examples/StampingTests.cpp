@@ -227,6 +227,18 @@ TEST_F(Stamping, PrintJobStampsAJobThatHasNoTicket)
     EXPECT_EQ(JoinedTextOfPages(m_output), (Texts{"R&D <草稿>", "R&D <草稿>"}));
 }
 
+// As ICU and Windows read Shift_JIS, where the C library reads a yen sign and an overline.
+TEST_F(Stamping, PrintJobStampsATicketsTextAsItsEncodingHasIt)
+{
+    std::string ticket = Ticket(AnnotationSettings(Annotation({{"type", "type-text"}, {"text", "C:\\\x82\xA0~1"}})));
+    ticket.replace(ticket.find("UTF-8"), 5, "Shift_JIS");
+    WriteFile(m_folder / "ticket.xml", ticket);
+    XpsJob().Document().Page().WriteTo(m_input);
+
+    ExpectSuccess("print-job --in in.xps --ticket ticket.xml --out .");
+    EXPECT_EQ(JoinedTextOfPages(m_output), (Texts{"C:\\あ~1"}));
+}
+
 TEST_F(Stamping, ACharacterSetCostsATextNoGlyphs)
 {
     // For Chinese, an absent face is mapped to a font that lacks this letter.

@@ -23,12 +23,12 @@ Xml::DocumentPtr ParsePart(std::string_view partName, std::span<const BYTE> mark
         return PackageError(OPC_E_NONCONFORMING_XML, "the part " + std::string(partName) + " " + why);
     };
 
-    std::string error;
+    Xml::ParseFault fault;
     Xml::DocumentPtr document =
-        Xml::Parse(AsText(markup), &error, Xml::kMaxPageNodes, Xml::DeclaredEncoding::Utf8OrUtf16);
+        Xml::Parse(AsText(markup), &fault, Xml::kMaxPageNodes, Xml::DeclaredEncoding::Utf8OrUtf16);
     if (!document)
     {
-        throw refusal("is not well-formed XML (" + std::string(Xml::Trim(error)) + ")");
+        throw refusal("is not well-formed XML (" + std::string(Xml::Trim(fault.reason)) + ")");
     }
     if (!Xml::IsElement(*xmlDocGetRootElement(document.get()), namespaceUri, rootName))
     {

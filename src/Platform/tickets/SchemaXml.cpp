@@ -193,11 +193,11 @@ private:
 
 Xml::DocumentPtr ParseSchemaDocument(std::string_view bytes, std::string_view rootName, HRESULT formatError)
 {
-    std::string error;
-    Xml::DocumentPtr document = Xml::Parse(bytes, &error, Xml::kMaxSettingsNodes);
+    Xml::ParseFault fault;
+    Xml::DocumentPtr document = Xml::Parse(bytes, &fault, Xml::kMaxSettingsNodes);
     if (!document)
     {
-        Fail(formatError, error);
+        Fail(formatError, fault.reason);
     }
     if (!Xml::IsElement(*xmlDocGetRootElement(document.get()), kFramework, rootName))
     {

@@ -79,17 +79,17 @@ Tree& Document::Edit()
 
 bool Document::Load(std::string_view bytes, DeclaredEncoding declared, std::size_t maxLength)
 {
-    m_loadError.clear();
-    std::shared_ptr<const Tree> content = Tree::Load(bytes, &m_loadError, declared);
+    m_loadFault = {};
+    std::shared_ptr<const Tree> content = Tree::Load(bytes, &m_loadFault, declared, maxLength);
 
-    // A byte stands for a few characters at most, as 0x82 of TSCII stands for four letters, and a character saves as
-    // six bytes at most, as a quote saves as "&quot;". So only a long text can save as more than the limit, and it is
-    // saved once to see.
+    // A byte stands for a few characters at most, as 0xC0 0xE9 of ISCII stand for three letters, and a character saves
+    // as six bytes at most, as a quote saves as "&quot;". So only a long text can save as more than the limit, and it
+    // is saved once to see.
     constexpr std::size_t kMostSavedBytesOfAByte = 64;
     if (content && bytes.size() > maxLength / kMostSavedBytesOfAByte &&
         Markup(content->DocumentNode()).size() > maxLength)
     {
-        m_loadError = "The text is too long";
+        m_loadFault = {ParseFault::Kind::Length, "The text is too long"};
         content.reset();
     }
     return Replace(std::move(content));
@@ -97,10 +97,10 @@ bool Document::Load(std::string_view bytes, DeclaredEncoding declared, std::size
 
 bool Document::LoadCopyOf(Document& source)
 {
-    m_loadError.clear();
+    m_loadFault = {};
     if (!source.m_shared || !source.m_shared->RootElement())
     {
-        std::shared_ptr<const Tree> content = Tree::Load(Markup(source.Read().DocumentNode()), &m_loadError);
+        std::shared_ptr<const Tree> content = Tree::Load(Markup(source.Read().DocumentNode()), &m_loadFault);
         if (!content)
         {
             return Replace(nullptr);

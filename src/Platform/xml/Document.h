@@ -55,11 +55,12 @@ public:
     Tree& Edit();
 
     // Both replace the content, and answer false, leaving none, when the source is not a well-formed document, or
-    // one whose save would have more than `maxLength` bytes.
+    // one that has more than `maxLength` bytes as UTF-8, or whose save would have more.
     bool Load(std::string_view bytes, DeclaredEncoding declared = DeclaredEncoding::Follow,
               std::size_t maxLength = INT_MAX);
     bool LoadCopyOf(Document& source);
-    const std::string& LoadError() const { return m_loadError; }
+    // Why the last load failed; an empty reason when it did not.
+    const ParseFault& LoadFault() const { return m_loadFault; }
 
     // Moves a node of another document here, as a loose node; its references follow. Calls Edit.
     void Adopt(const NodeRef& node);
@@ -83,7 +84,7 @@ private:
 
     NodeRef* m_references = nullptr;
     SelectionNamespaces m_selection;
-    std::string m_loadError;
+    ParseFault m_loadFault;
 };
 
 } // namespace Platform::Xml

@@ -10,15 +10,30 @@ namespace
 class ParseError final : public ComObject<IXMLDOMParseError>
 {
 public:
-    explicit ParseError(std::string reason) : m_reason(std::move(reason)) {}
+    explicit ParseError(ParseFault fault) : m_fault(std::move(fault)) {}
+
+    HRESULT get_errorCode(LONG* code) override
+    {
+        return Answer(code, [&] {
+            *code = m_fault.reason.empty() ? 0 : kCodes[static_cast<std::size_t>(m_fault.kind)];
+            return m_fault.reason.empty() ? S_FALSE : S_OK;
+        });
+    }
 
     HRESULT get_reason(BSTR* reason) override
     {
-        return Answer(reason, [&] { return m_reason.empty() ? S_FALSE : Deliver(m_reason, reason); });
+        return Answer(reason, [&] { return m_fault.reason.empty() ? S_FALSE : Deliver(m_fault.reason, reason); });
     }
 
 private:
-    std::string m_reason;
+    // By ParseFault::Kind.
+    static constexpr HRESULT kCodes[] = {
+        E_FAIL,
+        HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION),
+        HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE),
+    };
+
+    ParseFault m_fault;
 };
 
 class DomDocument final : public DomNode<IXMLDOMDocument2>
@@ -84,7 +99,7 @@ public:
 
     HRESULT get_parseError(IXMLDOMParseError** error) override
     {
-        return Answer(error, [&] { return Make<ParseError>(State().LoadError()).CopyTo(error); });
+        return Answer(error, [&] { return Make<ParseError>(State().LoadFault()).CopyTo(error); });
     }
 
     HRESULT loadXML(BSTR xml, VARIANT_BOOL* loaded) override

@@ -3,7 +3,6 @@
 #include "kernel/Unicode.h"
 
 #include <libxml/SAX2.h>
-#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <unicode/ucnv.h>
@@ -12,7 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -92,54 +91,73 @@ std::string_view DeclarationIn(std::string_view text)
     return Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size()));
 }
 
-// Eight-bit text in UTF-8, or under a name of UTF-16, which would have shown in the first bytes, is read as it
-// stands. A name means the converter that ICU takes it for, however it is spelt; any other encoding, ASCII
-// included, is converted, so that a byte which it does not have is refused.
-bool IsReadAsUtf8(const std::string& encoding)
+// XML names an encoding with a letter, then letters, digits, '.', '_' and '-'. ICU would read options after a comma.
+bool IsEncodingName(std::string_view name)
 {
-    if (encoding.empty())
-    {
-        return true;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const char* const converter = ucnv_getAlias(encoding.c_str(), 0, &status);
-    if (U_FAILURE(status) || !converter)
-    {
-        return false;
-    }
-    const auto isConverterOf = [&](const char* name) {
-        status = U_ZERO_ERROR;
-        const char* const other = ucnv_getAlias(name, 0, &status);
-        return U_SUCCESS(status) && other && std::strcmp(converter, other) == 0;
+    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr std::string_view kOthers = "0123456789._-";
+    const auto isNameCharacter = [&](char c) {
+        return kLetters.find(c) != kLetters.npos || kOthers.find(c) != kOthers.npos;
     };
-    return isConverterOf("UTF-8") || isConverterOf("UTF-16");
+    return !name.empty() && kLetters.find(name.front()) != kLetters.npos && std::ranges::all_of(name, isNameCharacter);
 }
 
-using EncodingPtr = std::unique_ptr<xmlCharEncodingHandler, Deleter<xmlCharEncCloseFunc>>;
-using BufferPtr = std::unique_ptr<xmlBuffer, Deleter<xmlBufferFree>>;
+using ConverterPtr = std::unique_ptr<UConverter, Deleter<ucnv_close>>;
+
+// The converter that ICU takes a name for, however it is spelt; null where it knows none.
+ConverterPtr ConverterFor(const std::string& encoding)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    ConverterPtr converter(ucnv_open(encoding.c_str(), &status));
+    if (status == U_MEMORY_ALLOCATION_ERROR)
+    {
+        throw std::bad_alloc();
+    }
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
+
+// Eight-bit text in UTF-8, or under a name of UTF-16, which would have shown in the first bytes, is read as it
+// stands. Any other encoding, ASCII included, is converted, so that a byte which it does not have is refused.
+bool IsReadAsUtf8(const UConverter& converter)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string_view name = ucnv_getName(&converter, &status);
+    return U_SUCCESS(status) && (name == "UTF-8" || name == "UTF-16");
+}
+
+enum class Conversion
+{
+    Done,
+    NotInEncoding,
+    TooLong,
+};
 
 constexpr std::size_t kPiece = 64 << 10;
 
-#ifdef LIBXML_ICU_ENABLED
-// libxml2 goes on after a byte that ICU stops at, and passes ICU's UTF-16 on through a converter that turns a lone
-// surrogate into U+FFFD. Its ICU converter is therefore read here, and stops at the first fault.
-bool RecodeWithIcu(std::string_view bytes, UConverter& converter, std::string& utf8)
+// The bytes as UTF-8, a piece at a time, so that a text which grows past `maxLength` is given up early: bytes can
+// stand for more characters than there are of them, as 0xC0 0xE9 of ISCII stand for three letters. It stops at the
+// first byte that does not convert, and at one that stands for a lone surrogate.
+Conversion Convert(std::string_view bytes, UConverter& converter, std::size_t maxLength, std::string& utf8)
 {
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(&converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+    {
+        return Conversion::NotInEncoding; // not without stopping at a fault
+    }
     const char* source = bytes.data();
     const char* const end = source + bytes.size();
     std::vector<UChar> buffer(kPiece);
     std::wstring units;
     utf8.clear();
-    for (bool isLast = U_FAILURE(status); !isLast;)
+    for (bool isLast = false; !isLast;)
     {
         status = U_ZERO_ERROR;
         UChar* target = buffer.data();
         ucnv_toUnicode(&converter, &target, target + buffer.size(), &source, end, nullptr, true, &status);
         if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
         {
-            return false;
+            return Conversion::NotInEncoding;
         }
         isLast = status != U_BUFFER_OVERFLOW_ERROR;
 
@@ -149,52 +167,16 @@ bool RecodeWithIcu(std::string_view bytes, UConverter& converter, std::string& u
         const std::wstring_view whole = std::wstring_view(units).substr(0, units.size() - (isCut ? 1 : 0));
         if (!IsValidUnicode(whole))
         {
-            return false;
+            return Conversion::NotInEncoding;
         }
         utf8 += ToUtf8(whole);
+        if (utf8.size() > maxLength)
+        {
+            return Conversion::TooLong;
+        }
         units.erase(0, whole.size());
     }
-    return !U_FAILURE(status);
-}
-#endif
-
-// The bytes, in an encoding that libxml2 knows, as UTF-8. False at a byte that the encoding does not have, or one that
-// stands for a lone surrogate.
-bool Recode(std::string_view bytes, xmlCharEncodingHandler& encoding, std::string& utf8)
-{
-#ifdef LIBXML_ICU_ENABLED
-    if (encoding.uconv_in)
-    {
-        return RecodeWithIcu(bytes, *encoding.uconv_in->uconv, utf8);
-    }
-#endif
-
-    // libxml2's own converters and iconv stop at a fault, and take none of its bytes.
-    const CallScope scope;
-    const BufferPtr in(Allocated(xmlBufferCreate()));
-    const BufferPtr out(Allocated(xmlBufferCreate()));
-    utf8.clear();
-    while (!bytes.empty() || xmlBufferLength(in.get()) > 0)
-    {
-        const std::string_view piece = bytes.substr(0, kPiece);
-        bytes.remove_prefix(piece.size());
-        if (xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(piece.data()), static_cast<int>(piece.size())) != 0)
-        {
-            throw std::bad_alloc();
-        }
-        const int unread = xmlBufferLength(in.get());
-        const int written = xmlCharEncInFunc(&encoding, out.get(), in.get());
-        const bool isStuck = bytes.empty() && xmlBufferLength(in.get()) == unread;
-        if (written < 0 || isStuck)
-        {
-            return false;
-        }
-        utf8.append(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
-                    static_cast<std::size_t>(xmlBufferLength(out.get())));
-        xmlBufferEmpty(out.get());
-    }
-    scope.CheckMemory();
-    return true;
+    return Conversion::Done;
 }
 
 // Some programs write a string's terminator along with it.
@@ -203,10 +185,62 @@ std::string_view WithoutTerminator(std::string_view text)
     return text.substr(0, text.find_last_not_of('\0') + 1);
 }
 
-// Why the bytes cannot be read; null when `text` holds them as UTF-8 without a byte-order mark. `storage` holds the
-// text if it had to be converted.
-const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared, std::string& storage,
-                              std::string_view& text)
+std::optional<ParseFault> EncodingFault(std::string reason)
+{
+    return ParseFault{ParseFault::Kind::Encoding, std::move(reason)};
+}
+
+// Reads bytes that the first two show to be UTF-16.
+std::optional<ParseFault> FindUtf16Fault(std::string_view bytes, bool bigEndian, std::string& storage)
+{
+    if (bytes.size() % 2 != 0)
+    {
+        return EncodingFault("The text is not UTF-16"); // half a unit is no character
+    }
+    storage = bytes;
+    for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
+    {
+        std::swap(storage[i - 1], storage[i]);
+    }
+    const std::wstring units = FromUtf16LeBytes(AsBytes(storage));
+    if (!IsValidUnicode(units))
+    {
+        return EncodingFault("The text is not UTF-16");
+    }
+    storage = ToUtf8(units);
+    return std::nullopt;
+}
+
+// Reads bytes in the encoding that ICU takes their declaration to name.
+std::optional<ParseFault> FindConversionFault(std::string_view bytes, const std::string& encoding,
+                                              UConverter& converter, DeclaredEncoding declared, std::size_t maxLength,
+                                              std::string& storage)
+{
+    // A zero that the conversion makes is a character of the text, which XML does not allow.
+    const std::string_view converted = WithoutTerminator(bytes);
+
+    // What reads package markup alike also reads it to the same length.
+    const bool isPackageMarkup = declared == DeclaredEncoding::Utf8OrUtf16;
+    switch (Convert(converted, converter, isPackageMarkup ? converted.size() : maxLength, storage))
+    {
+    case Conversion::NotInEncoding:
+        return EncodingFault("The text is not in the encoding that it declares");
+    case Conversion::TooLong:
+        if (!isPackageMarkup)
+        {
+            return ParseFault{ParseFault::Kind::Length, "The text is too long once converted from " + encoding};
+        }
+        break;
+    case Conversion::Done:
+        break;
+    }
+    return isPackageMarkup && storage != converted ? EncodingFault("The text is not UTF-8 or UTF-16") : std::nullopt;
+}
+
+// Why the bytes cannot be read; none when `text` holds them as UTF-8 without a byte-order mark, and no longer than
+// `maxLength` if they had to be converted. `storage` holds the text if it had to be converted.
+std::optional<ParseFault> FindEncodingFault(std::string_view bytes, DeclaredEncoding declared, std::size_t maxLength,
+                                            std::string& storage, std::string_view& text)
 {
     // A document starts with an ASCII character, so a zero among the first two bytes tells UTF-16 and its byte order.
     const bool hasTwoBytes = bytes.size() >= 2;
@@ -215,60 +249,53 @@ const char* FindEncodingFault(std::string_view bytes, DeclaredEncoding declared,
     text = bytes;
     if (bigEndian || littleEndian)
     {
-        if (bytes.size() % 2 != 0)
+        if (std::optional<ParseFault> fault = FindUtf16Fault(bytes, bigEndian, storage))
         {
-            return "The text is not UTF-16"; // half a unit is no character
-        }
-        storage = bytes;
-        for (std::size_t i = 1; bigEndian && i < storage.size(); i += 2)
-        {
-            std::swap(storage[i - 1], storage[i]);
-        }
-        const std::wstring units = FromUtf16LeBytes(AsBytes(storage));
-        if (!IsValidUnicode(units))
-        {
-            return "The text is not UTF-16";
-        }
-        text = storage = ToUtf8(units);
-    }
-    else if (const std::string encoding(EncodingIn(DeclarationIn(bytes)));
-             declared != DeclaredEncoding::Ignore && !bytes.starts_with(kUtf8Mark) && !IsReadAsUtf8(encoding))
-    {
-        const EncodingPtr handler(xmlFindCharEncodingHandler(encoding.c_str()));
-        if (!handler)
-        {
-            return "The encoding that the text declares is not known";
-        }
-        // A zero that the conversion makes is a character of the text, which XML does not allow.
-        const std::string_view converted = WithoutTerminator(bytes);
-        if (converted.size() > INT_MAX || !Recode(converted, *handler, storage))
-        {
-            return "The text is not in the encoding that it declares";
-        }
-        if (declared == DeclaredEncoding::Utf8OrUtf16 && storage != converted)
-        {
-            return "The text is not UTF-8 or UTF-16";
+            return fault;
         }
         text = storage;
-        return nullptr;
+    }
+    else if (const std::string encoding(EncodingIn(DeclarationIn(bytes)));
+             declared != DeclaredEncoding::Ignore && !bytes.starts_with(kUtf8Mark) && IsEncodingName(encoding))
+    {
+        const ConverterPtr converter = ConverterFor(encoding);
+        if (!converter)
+        {
+            return EncodingFault("The text declares the encoding \"" + encoding + "\", which is not known");
+        }
+        if (!IsReadAsUtf8(*converter))
+        {
+            std::optional<ParseFault> fault =
+                FindConversionFault(bytes, encoding, *converter, declared, maxLength, storage);
+            text = storage;
+            return fault;
+        }
     }
     text.remove_prefix(text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
     text = WithoutTerminator(text);
-    return nullptr;
+    return std::nullopt;
 }
 
 // Why the text is not even handed to libxml2, which would guess other encodings from its first bytes.
-const char* FindObjection(std::string_view text, std::size_t maxNodes)
+std::optional<ParseFault> FindObjection(std::string_view text, std::size_t maxNodes, std::size_t maxLength)
 {
     if (!Trim(text).starts_with('<') || text.find('\0') != text.npos)
     {
-        return "The text is not XML";
+        return ParseFault{ParseFault::Kind::Markup, "The text is not XML"};
     }
-    if (text.size() > INT_MAX || (text.size() > maxNodes && EstimateNodes(text) > maxNodes))
+    if (text.size() > maxLength)
     {
-        return "The text is too long";
+        return ParseFault{ParseFault::Kind::Length, "The text is too long"};
     }
-    return HasCrowdedTag(text) ? "An element has too many attributes" : nullptr;
+    if (text.size() > maxNodes && EstimateNodes(text) > maxNodes)
+    {
+        return ParseFault{ParseFault::Kind::Markup, "There are too many tags and attributes"};
+    }
+    if (HasCrowdedTag(text))
+    {
+        return ParseFault{ParseFault::Kind::Markup, "An element has too many attributes"};
+    }
+    return std::nullopt;
 }
 
 // The first fault of a parse. It is noted inside libxml2's callbacks, which must not throw.
@@ -413,23 +440,26 @@ DocumentPtr ParseText(std::string_view text, Verdict& verdict)
 std::string_view Decode(std::string_view bytes, std::string& storage)
 {
     std::string_view text;
-    return FindEncodingFault(bytes, DeclaredEncoding::Utf8OrUtf16, storage, text) ? std::string_view() : text;
+    return FindEncodingFault(bytes, DeclaredEncoding::Utf8OrUtf16, INT_MAX, storage, text) ? std::string_view() : text;
 }
 
-DocumentPtr Parse(std::string_view bytes, std::string* error, std::size_t maxNodes, DeclaredEncoding declared)
+DocumentPtr Parse(std::string_view bytes, ParseFault* fault, std::size_t maxNodes, DeclaredEncoding declared,
+                  std::size_t maxLength)
 {
+    maxLength = std::min<std::size_t>(maxLength, INT_MAX);
     std::string storage;
     std::string_view text;
-    const char* objection = FindEncodingFault(bytes, declared, storage, text);
-    objection = objection ? objection : FindObjection(text, maxNodes);
+    std::optional<ParseFault> objection = FindEncodingFault(bytes, declared, maxLength, storage, text);
+    objection = objection ? std::move(objection) : FindObjection(text, maxNodes, maxLength);
 
     Verdict verdict;
     DocumentPtr document = objection ? nullptr : ParseText(text, verdict);
-    if (!document && error)
+    if (!document && fault)
     {
+        *fault = objection ? std::move(*objection) : ParseFault{ParseFault::Kind::Markup, verdict.reason};
+
         // Some of libxml2's messages go on for a second line.
-        const std::string_view reason = objection ? objection : verdict.reason;
-        *error = reason.substr(0, reason.find('\n'));
+        fault->reason.erase(std::min(fault->reason.find('\n'), fault->reason.size()));
     }
     return document;
 }
@@ -440,7 +470,7 @@ std::string DeclarationOf(std::string_view bytes, DeclaredEncoding declared)
     // characters.
     std::string storage;
     std::string_view text;
-    FindEncodingFault(bytes, declared, storage, text);
+    FindEncodingFault(bytes, declared, INT_MAX, storage, text);
     return std::string(DeclarationIn(text));
 }
 

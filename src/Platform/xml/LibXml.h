@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -57,8 +58,9 @@ private:
 };
 
 // Bytes are UTF-16 where their first two bytes show it, and UTF-8 where they start with its byte-order mark. Else they
-// are in the encoding that the XML declaration names, if it is one that libxml2 knows, or UTF-8 without one. Each byte
-// must convert to a character, and none to a lone surrogate.
+// are in the encoding that the XML declaration names, as ICU takes the name, or UTF-8 without one. ICU's converter
+// reads them: each byte must convert to a character, and none to a lone surrogate. A name that ICU does not know is a
+// fault of the encoding; one that XML would not take for a name leaves the declaration for the parser to refuse.
 enum class DeclaredEncoding
 {
     Follow,
@@ -68,15 +70,29 @@ enum class DeclaredEncoding
     Ignore,
 };
 
+// Why Parse refused bytes, in a line.
+struct ParseFault
+{
+    enum class Kind
+    {
+        Markup,   // the text is not well-formed XML, or passes a limit of its structure
+        Encoding, // the bytes are not in the encoding that they are read in, or it is not known
+        Length,   // the text is too long, as read or once converted to UTF-8
+    };
+
+    Kind kind = Kind::Markup;
+    std::string reason;
+};
+
 // The text that Parse reads from package markup: UTF-8 without a byte-order mark; empty if the bytes are not in their
 // encoding. `storage` holds it if it had to be converted.
 std::string_view Decode(std::string_view bytes, std::string& storage);
 
 // Parses untrusted bytes. The document must be in its encoding, namespace-well-formed, without a DTD, and within
-// limits that keep the time in proportion to its length. Nothing is fetched or printed, and white space is kept.
-// A failure answers null, and its reason in `error`.
-DocumentPtr Parse(std::string_view bytes, std::string* error = nullptr, std::size_t maxNodes = kMaxPageNodes,
-                  DeclaredEncoding declared = DeclaredEncoding::Follow);
+// limits that keep the time in proportion to its length: no more than `maxLength` bytes as UTF-8, which a conversion
+// stops at. Nothing is fetched or printed, and white space is kept. A failure answers null, and why in `fault`.
+DocumentPtr Parse(std::string_view bytes, ParseFault* fault = nullptr, std::size_t maxNodes = kMaxPageNodes,
+                  DeclaredEncoding declared = DeclaredEncoding::Follow, std::size_t maxLength = INT_MAX);
 
 // The document as UTF-8 with an XML declaration, not indented.
 std::string Save(xmlDoc& document);

@@ -195,9 +195,10 @@ Tree::~Tree()
     FreeLooseExcept({});
 }
 
-std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, std::string* error, DeclaredEncoding declared)
+std::shared_ptr<const Tree> Tree::Load(std::string_view bytes, ParseFault* fault, DeclaredEncoding declared,
+                                       std::size_t maxLength)
 {
-    const DocumentPtr parsed = Parse(bytes, error, kMaxSettingsNodes, declared);
+    const DocumentPtr parsed = Parse(bytes, fault, kMaxSettingsNodes, declared, maxLength);
     if (!parsed)
     {
         return nullptr;

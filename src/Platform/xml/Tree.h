@@ -29,9 +29,10 @@ public:
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
 
-    // Null, with the reason in `error`, for bytes that Parse refuses. The tree is made for reading only.
-    static std::shared_ptr<const Tree> Load(std::string_view bytes, std::string* error,
-                                            DeclaredEncoding declared = DeclaredEncoding::Follow);
+    // Null, with why in `fault`, for bytes that Parse refuses. The tree is made for reading only.
+    static std::shared_ptr<const Tree> Load(std::string_view bytes, ParseFault* fault,
+                                            DeclaredEncoding declared = DeclaredEncoding::Follow,
+                                            std::size_t maxLength = INT_MAX);
 
     std::unique_ptr<Tree> Clone(Copies& copies) const;
 

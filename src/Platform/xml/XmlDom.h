@@ -8,7 +8,8 @@
 // - Loading drops text of white space only and get_text trims, except under xml:space="preserve".
 // - A document answers IStream. Reading gives its present XML as UTF-8; writing loads it, at the next Seek, Commit or
 //   Release. Loading one document from another's stream costs next to nothing until either is edited.
-// - Input is UTF-8 or UTF-16. A DTD or too deep a nesting is a failed load, and nothing is ever fetched.
+// - A stream is read in the encoding that it declares, as ICU takes the name, unless its first bytes show UTF-8 or
+//   UTF-16. A DTD or too deep a nesting is a failed load, and nothing is ever fetched.
 // - Names and text that XML cannot hold are refused with E_INVALIDARG, so a document can always be saved.
 //
 // A document and its nodes are used by one thread at a time.
@@ -118,6 +119,11 @@ DECLARE_INTERFACE_ID(IXMLDOMProcessingInstruction, IXMLDOMNode, "2933bf89-7b36-1
 
 struct NV_PLATFORM_API IXMLDOMParseError : IDispatch
 {
+    // What kind of fault failed the last load, as HRESULT_FROM_WIN32 of a system error: ERROR_NO_UNICODE_TRANSLATION
+    // where the bytes are not in the encoding that the text declares, or it declares one that is not known;
+    // ERROR_FILE_TOO_LARGE where the text is too long as UTF-8, as read, converted or saved. E_FAIL where it is not
+    // well-formed XML or passes a limit of its structure; S_FALSE and 0 when the load did not fail.
+    virtual HRESULT get_errorCode(LONG* code) = 0;
     // Why the last load failed, with the line; S_FALSE and null when it did not.
     virtual HRESULT get_reason(BSTR* reason) = 0;
 };

@@ -725,6 +725,12 @@ TEST_F(PackageTest, RefusesHostileAndBrokenPackagesWithAReason)
         {MakeZip(Job({{kDocument, "<?xml version='1.0' encoding='UTF-7'?>" + DocumentOf("<!-- +AOk- -->")}})),
          document + "is not well-formed XML (The text is not UTF-8 or UTF-16)"},
         {MakeZip(Job({{kDocument, "<?xml version='1.0' encoding='ISO-8859-1'?>" + Job().at(kDocument)}})), "accepted"},
+        {MakeZip(Job({{kDocument, "<?xml version='1.0' encoding='Shift_JIS'?>" + DocumentOf("<!-- C:\\cafe~1 -->")}})),
+         "accepted"}, // as ICU reads it, with a backslash and a tilde
+        {MakeZip(Job({{kDocument, "<?xml version='1.0' encoding='IBM864'?>" + DocumentOf("<!-- 50% -->")}})),
+         "accepted"},
+        {MakeZip(Job({{kDocument, "<?xml version='1.0' encoding='no-such-encoding'?>" + Job().at(kDocument)}})),
+         document + "is not well-formed XML (The text declares the encoding \"no-such-encoding\", which is not known)"},
         {MakeZip(Job({{kDocument, Text(ToUtf16LeBytes(FromUtf8(Job().at(kDocument)))) + "X"}})),
          document + "is not well-formed XML (The text is not UTF-16)"},
         {MakeZip(Job({{"[Content_Types].xml", Text(ToUtf16LeBytes(FromUtf8(Job().at("[Content_Types].xml")))) + "X"}})),

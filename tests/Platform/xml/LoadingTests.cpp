@@ -130,6 +130,15 @@ TEST(DomLoading, ReadsAStreamInTheEncodingThatItDeclares)
         {"<?xml version='1.0' encoding = 'iso-8859-15'?><a>\xA4</a>", "€"},
         {"<?xml version='1.0' encoding='Shift_JIS'?><a>\x82\xA0</a>", "あ"},
         {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a>é</a>", "é"}, // the mark decides
+        {"\xEF\xBB\xBF" + Declared("US-ASCII", "é"), "é"},
+        // As ICU's tables read them, where the C library's converters read a yen sign and an overline, "Ç", an
+        // Arabic percent sign and nothing at all.
+        {Declared("Shift_JIS", "C:\\\x82\xA0~1"), "C:\\あ~1"},
+        {Declared("turkish8", "\xA1"), "¡"},
+        {Declared("IBM864", "50%"), "50%"},
+        {Declared("windows-1252", "\x81"), "\u0081"},
+        {Declared("x-iscii-pa", "\xC0\xE9"), "ੜ੍ਹ"}, // three letters
+        {Declared("ucs-2", "\xC3\xA9"), "é"},       // eight bits are UTF-8 under a name of UTF-16
         {Declared("UTF_8", "\xC3\xA9"), "é"},
         {Declared("UT-F8", "\xC3\xA9"), "é"},
         {Declared("ibm-1208", "\xC3\xA9"), "é"},
@@ -181,6 +190,10 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         {Declared("utf8", "x\xFFy\x81z"), "UTF-8"},
         {"<?xml version='1.0' encoding='UTF_8'?><a\xFF>x</a>", "UTF-8"}, // would read as <a>
         {Declared("ISO-8859-1", "\xE9") + "\xFF", ""},                   // holds U+00FF, not XML
+        {Declared("ISO-8859-3", "\xA5"), notInEncoding},
+        {Declared("no-such-encoding", "x"), "The text declares the encoding \"no-such-encoding\", which is not known"},
+        {Declared("TSCII", "x"),
+         "The text declares the encoding \"TSCII\", which is not known"}, // which only the C library has
         {Declared("CESU-8", "\xED\xA0\x80"), notInEncoding},
         {Declared("CESU-8", "\xED\xB0\x80\xED\xA0\x80"), notInEncoding},
         {Declared("CESU-8", "\xF0\x90\x80\x80"), notInEncoding},
@@ -217,9 +230,43 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// The bound on a stream holds for the document as it saves, where one character can take six bytes and one byte, as
-// 0x82 of TSCII, four characters: a document that loads also loads from its own save, and one whose save would be too
-// long is refused.
+// A caller can tell a file that holds no XML from one whose bytes are not in their encoding, or are too long once read.
+TEST(DomLoading, ItsParseErrorTellsAFaultOfTheBytesFromOneOfTheMarkup)
+{
+    constexpr HRESULT kNotInEncoding = HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
+    constexpr HRESULT kTooLong = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+    const std::pair<std::string, HRESULT> cases[] = {
+        {"<a>", E_FAIL},
+        {"PK\x03\x04", E_FAIL},
+        {Nested(257), E_FAIL},
+        {"<a>" + Repeat("<b c=''/>", 250'000) + "</a>", E_FAIL}, // too many tags and attributes, not too long
+        {Declared("ISO-8859-3", "\xA5"), kNotInEncoding},
+        {Declared("no-such-encoding", "x"), kNotInEncoding},
+        {Utf16(u"<a>\xD800</a>", false), kNotInEncoding},
+        {Declared("x-iscii-pa", Repeat("\xC0\xE9", (64 << 20) / 9)), kTooLong},
+        {"<a>" + std::string((16 << 20) + 1, '>') + "</a>", kTooLong}, // as saved
+    };
+    for (const auto& [bytes, code] : cases)
+    {
+        const Document document = NewDocument();
+        EXPECT_FALSE(LoadStream(document, MakeStream(bytes)));
+        CComPtr<IXMLDOMParseError> error;
+        ASSERT_EQ(document->get_parseError(&error), S_OK);
+        LONG answer = 0;
+        EXPECT_EQ(error->get_errorCode(&answer), S_OK);
+        EXPECT_EQ(answer, code) << bytes.substr(0, 80);
+    }
+
+    CComPtr<IXMLDOMParseError> none;
+    ASSERT_EQ(Load("<a/>")->get_parseError(&none), S_OK);
+    LONG answer = E_FAIL;
+    EXPECT_EQ(none->get_errorCode(&answer), S_FALSE);
+    EXPECT_EQ(answer, 0);
+}
+
+// The bound on a stream holds for the document as it converts and as it saves, where one character can take six bytes
+// and two bytes, as 0xC0 0xE9 of ISCII in Gurmukhi, three letters: a document that loads also loads from its own save,
+// and one whose text or save would be too long is refused.
 TEST(DomLoading, ADocumentThatLoadsAlsoLoadsFromItsOwnSave)
 {
     constexpr std::size_t kLimit = 64 << 20;
@@ -241,10 +288,9 @@ TEST(DomLoading, ADocumentThatLoadsAlsoLoadsFromItsOwnSave)
         EXPECT_TRUE(LoadStream(reloaded, MakeStream(saved))) << escaped;
     }
 
-    constexpr std::size_t kSavedTamilLetters = 12;
-    ExpectRefused("<?xml version='1.0' encoding='TSCII'?><a>" + std::string(kLimit / kSavedTamilLetters, '\x82') +
-                      "</a>",
-                  "too long");
+    constexpr std::size_t kConvertedLetters = 9;
+    ExpectRefused(Declared("x-iscii-pa", Repeat("\xC0\xE9", kLimit / kConvertedLetters)),
+                  "The text is too long once converted from x-iscii-pa");
 }
 
 TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
@@ -262,7 +308,7 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
                                  Utf16(u"<a>\xD800</a>", false),
                                  Utf16(u"<a>\xDC00\xD800</a>", true),
                                  Utf16(u"<a/>\xDBFF", false),
-                                 "<?xml version='1.0' encoding='windows-1252'?><a>\x81</a>",
+                                 "<?xml version='1.0' encoding='ISO-8859-3'?><a>\xA5</a>",
                                  "<?xml version='1.0' encoding='UTF-32'?><a/>",
                                  "<?xml version='1.0' encoding='no-such-encoding'?><a/>",
                                  "<a>\0</a>"s,

@@ -112,6 +112,9 @@ TEST_F(XpsObjectModel, NewVisualsGoUnderAndOverMarkupThatStaysAsItWas)
     const std::string canvas = "<Canvas xmlns=\"http://schemas.openxps.org/oxps/v1.0\">";
     const std::vector<BYTE> utf16 = Platform::ToUtf16LeBytes(
         Platform::FromUtf8("\uFEFF<?xml version='1.0' encoding='UTF-16'?>" + kRoot + " Name='é'></FixedPage>"));
+    // ASCII that these two encodings read alike, as ICU's tables have them.
+    const std::string path = kRoot + "><!-- C:\\cafe~1 50% --></FixedPage>";
+    const std::string pathWithVisuals = kRoot + ">" + under + "<!-- C:\\cafe~1 50% -->" + over + "</FixedPage>";
 
     const std::pair<std::string, std::string> cases[] = {
         {kRoot + " /><!--/>-->", kRoot + " >" + under + over + "</FixedPage><!--/>-->"},
@@ -119,6 +122,8 @@ TEST_F(XpsObjectModel, NewVisualsGoUnderAndOverMarkupThatStaysAsItWas)
          kRoot + ">" + resources + under + tricky + over + "</FixedPage >\n"},
         {prefixed + "/>", prefixed + ">" + canvas + under + "</Canvas>" + canvas + over + "</Canvas></p:FixedPage>"},
         {std::string(Platform::AsText(utf16)), kRoot + " Name='é'>" + under + over + "</FixedPage>"},
+        {"<?xml version='1.0' encoding='Shift_JIS'?>" + path, pathWithVisuals},
+        {"<?xml version='1.0' encoding='IBM864'?>" + path, pathWithVisuals},
     };
     for (const auto& [markup, expected] : cases)
     {
@@ -138,6 +143,8 @@ TEST_F(XpsObjectModel, WhatIsNoPageIsRefused)
         {kRoot + "><Path></FixedPage>", XPS_E_INVALID_MARKUP},
         {"<!DOCTYPE FixedPage [<!ENTITY e 'x'>]>" + kRoot + "/>", XPS_E_INVALID_MARKUP},
         {"<FixedPage Width='1' Height='1'/>", XPS_E_INVALID_MARKUP},
+        {"<?xml version='1.0' encoding='Shift_JIS'?>" + kRoot + "><!-- \x82\xA0 --></FixedPage>", XPS_E_INVALID_MARKUP},
+        {"<?xml version='1.0' encoding='no-such-encoding'?>" + kRoot + "/>", XPS_E_INVALID_MARKUP},
         {open + "Width='1'/>", XPS_E_INVALID_PAGE_SIZE},
         {open + "Width='1' Height='inf'/>", XPS_E_INVALID_PAGE_SIZE},
         {open + "Width='1' Height='2cm'/>", XPS_E_INVALID_PAGE_SIZE},
