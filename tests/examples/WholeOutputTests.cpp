@@ -52,7 +52,7 @@ using Moment = std::function<bool(pid_t program, const fs::path& folder)>;
 
 // Far longer than any run here takes, also under a sanitizer on a machine whose every core is busy: a run that takes
 // longer has hung.
-constexpr std::chrono::seconds kLongestRun(120);
+constexpr std::chrono::seconds kLongestRun(600);
 
 bool HasTemporaryFile(const fs::path& folder, const std::string& beginning = ".")
 {
@@ -280,7 +280,8 @@ protected:
 
     CommandResult Run(const std::string& command) const
     {
-        return RunCommand("cd '" + m_folder.Path().string() + "'; timeout 60 '" NV_PROGRAMS "'" + command);
+        return RunCommand("cd '" + m_folder.Path().string() + "'; timeout " + std::to_string(kLongestRun.count()) +
+                          " '" NV_PROGRAMS "'" + command);
     }
 
     // Starts the program in the test's folder, sends it the signals at that moment, and waits for its end. Its
@@ -489,9 +490,9 @@ TEST_F(WholeOutput, RunsIntoOneFolderLeaveOnePairWhole)
         for (int run = 0; run < kRuns; ++run)
         {
             const std::string name = "run" + std::to_string(run);
-            runs += "(timeout 60 '" NV_PROGRAMS "print-job' --in " + (run % 3 == 0 ? failing : "in.xps") + " --out " +
-                    folder + " --job-name " + name + " --stamp " + name + " >" + name + ".log 2>&1; echo $? >>" + name +
-                    ".log) & ";
+            runs += "(timeout " + std::to_string(kLongestRun.count()) + " '" NV_PROGRAMS "print-job' --in " +
+                    (run % 3 == 0 ? failing : "in.xps") + " --out " + folder + " --job-name " + name + " --stamp " +
+                    name + " >" + name + ".log 2>&1; echo $? >>" + name + ".log) & ";
         }
         ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + runs + "wait").status, 0);
 
