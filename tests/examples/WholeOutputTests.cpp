@@ -304,9 +304,26 @@ protected:
         }
         argv.push_back(nullptr);
 
+        // It starts with every stop signal let through and unblocked, however this process was started: one that it
+        // was started to ignore, as in the background of a shell, would stay ignored.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        for (const auto& [number, name] : StopSignalsByName())
+        {
+            sigaddset(&stopSignals, number);
+        }
+        posix_spawnattr_setsigdefault(&attributes, &stopSignals);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
         pid_t program = 0;
-        EXPECT_EQ(posix_spawn(&program, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&program, argv[0], &actions, &attributes, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         const auto end = std::chrono::steady_clock::now() + kLongestRun;
         bool isSent = false;
         int status = 0;
