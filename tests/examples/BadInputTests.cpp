@@ -67,7 +67,7 @@ protected:
         SCOPED_TRACE(program + " " + arguments);
         const std::set<fs::path> before = Files();
         const CommandResult result = RunCommand("cd '" + m_folder.Path().string() + "'; " + preparation +
-                                                "timeout 60 '" NV_PROGRAMS "'" + program + " " + arguments);
+                                                "timeout 600 '" NV_PROGRAMS "'" + program + " " + arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.output + result.errors, program + ": " + message + "\n");
         EXPECT_EQ(Files(), before);
@@ -248,7 +248,7 @@ TEST_F(BadInput, AReportThatCannotBeWrittenFailsTheRun)
     XpsJob::WithPages(1).WriteTo(m_input);
     const CommandResult result =
         RunCommand("cd '" + m_folder.Path().string() +
-                   "'; timeout 60 '" NV_PROGRAMS "print-job' --in in.xps --out out >/dev/full");
+                   "'; timeout 600 '" NV_PROGRAMS "print-job' --in in.xps --out out >/dev/full");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.errors, "print-job: standard output: no space left on device\n");
     EXPECT_TRUE(exists(m_folder / "out/job.xps") && exists(m_folder / "out/job.prn"));

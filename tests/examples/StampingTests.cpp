@@ -273,7 +273,7 @@ TEST_F(Stamping, PrintJobNamesAPictureThatItCannotRead)
         WriteFile(m_folder / "ticket.xml", Ticket(AnnotationSettings(PictureAnnotation(picture))));
         job.WriteTo(m_input);
         const CommandResult result =
-            Run("print-job --in in.xps --out . " + options, "[ -p pipe ] || mkfifo pipe; timeout 60 ");
+            Run("print-job --in in.xps --out . " + options, "[ -p pipe ] || mkfifo pipe; timeout 600 ");
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.errors, "print-job: " + blamed + ": cannot be read as a single picture\n");
     }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +46,13 @@ FolderContent ContentOf(const fs::path& folder)
     return content;
 }
 
-// When to send the signal, from the program and the folder that it writes to.
+// When to send the signal, from the program and the folder that it writes to: a state that the test can see, and that
+// the program reaches only once it has set up its stop, so that the moment does not depend on how fast it runs.
 using Moment = std::function<bool(pid_t program, const fs::path& folder)>;
+
+// Far longer than any run here takes, also under a sanitizer on a machine whose every core is busy: a run that takes
+// longer has hung.
+constexpr std::chrono::seconds kLongestRun(600);
 
 bool HasTemporaryFile(const fs::path& folder, const std::string& beginning = ".")
 {
@@ -59,22 +66,28 @@ bool WritesATemporaryFile(pid_t /*program*/, const fs::path& folder)
     return HasTemporaryFile(folder);
 }
 
-// Which it does, with both files written, once it has had long enough to take the lock that it cannot have.
-bool WaitsForTheLock(pid_t /*program*/, const fs::path& folder)
+// Whether the program's main thread sleeps: the one pause in its work is between two tries of a folder's lock.
+bool Sleeps(pid_t program)
 {
-    static std::optional<std::chrono::steady_clock::time_point> written;
-    if (!HasTemporaryFile(folder, ".job.prn."))
+    std::ifstream state("/proc/" + std::to_string(program) + "/syscall");
+    long call = -1;
+    if (!(state >> call))
     {
-        written.reset();
-        return false;
+        return false; // "running"
     }
-    written = written.value_or(std::chrono::steady_clock::now());
-    if (std::chrono::steady_clock::now() - *written < std::chrono::milliseconds(300))
+#ifdef SYS_nanosleep
+    if (call == SYS_nanosleep)
     {
-        return false;
+        return true;
     }
-    written.reset();
-    return true;
+#endif
+    return call == SYS_clock_nanosleep;
+}
+
+// Which it does with both files written, between its tries of the lock that it cannot have.
+bool WaitsForTheLock(pid_t program, const fs::path& folder)
+{
+    return HasTemporaryFile(folder, ".job.prn.") && Sleeps(program);
 }
 
 // Which it does from the start of its work.
@@ -96,7 +109,84 @@ bool HoldsSignalsOff(pid_t program, const fs::path& /*folder*/)
     return false;
 }
 
-// Holds the lock on a folder, as a run that puts its files in place there would, for ten seconds at most.
+// Where the program stands in a file, by the position of the descriptor that it has open on it; none while it has none.
+std::optional<std::uintmax_t> PositionIn(pid_t program, const fs::path& file)
+{
+    const std::string process = "/proc/" + std::to_string(program);
+    try
+    {
+        for (const fs::directory_entry& descriptor : fs::directory_iterator(process + "/fd"))
+        {
+            if (fs::read_symlink(descriptor.path()) != file)
+            {
+                continue;
+            }
+            std::ifstream information(process + "/fdinfo/" + descriptor.path().filename().string());
+            for (std::string line; std::getline(information, line);)
+            {
+                if (line.starts_with("pos:"))
+                {
+                    return std::stoull(line.substr(4));
+                }
+            }
+        }
+    }
+    catch (const fs::filesystem_error&)
+    {
+        // It has just closed that descriptor, or ended.
+    }
+    return std::nullopt;
+}
+
+// Where the directory of a ZIP archive without a comment starts, as its end record, in its last 22 bytes, says.
+std::uintmax_t DirectoryOffsetOf(const fs::path& archive)
+{
+    constexpr std::size_t kEndRecordLength = 22;
+    constexpr std::size_t kOffsetField = 16;
+    const std::string bytes = ReadFile(archive);
+    std::uintmax_t offset = 0;
+    for (std::size_t byte = 4; byte-- > 0;)
+    {
+        offset = offset << 8 | static_cast<unsigned char>(bytes[bytes.size() - kEndRecordLength + kOffsetField + byte]);
+    }
+    return offset;
+}
+
+// The names that files take in a folder from now on: as they are made there (IN_CREATE), or renamed to (IN_MOVED_TO).
+class FolderWatch
+{
+public:
+    FolderWatch(const fs::path& folder, std::uint32_t changes) : m_watch(inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    {
+        EXPECT_GE(inotify_add_watch(m_watch, folder.c_str(), changes), 0);
+    }
+
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    ~FolderWatch() { close(m_watch); }
+
+    std::vector<std::string> NamesTaken() const
+    {
+        std::vector<std::string> names;
+        alignas(inotify_event) char events[64 * 1024];
+        for (ssize_t size; (size = read(m_watch, events, sizeof events)) > 0;)
+        {
+            for (const char* at = events; at < events + size;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                names.emplace_back(event->len > 0 ? event->name : "");
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_watch;
+};
+
+// Holds the lock on a folder, as a run that puts its files in place there would, until it goes or the test ends.
 class FolderLockHolder
 {
 public:
@@ -104,16 +194,20 @@ public:
     {
         int locked[2];
         EXPECT_EQ(pipe2(locked, O_CLOEXEC), 0);
+        EXPECT_EQ(pipe2(m_release, O_CLOEXEC), 0);
         m_holder = fork();
         if (m_holder == 0)
         {
+            close(m_release[1]); // so that the read below ends as the holder goes, or the test's process ends
             const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
             const char done = flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
             static_cast<void>(write(locked[1], &done, 1));
-            sleep(10);
+            char ignored = 0;
+            static_cast<void>(read(m_release[0], &ignored, 1));
             _exit(0);
         }
         close(locked[1]);
+        close(m_release[0]);
         char done = 0;
         EXPECT_EQ(read(locked[0], &done, 1), 1);
         EXPECT_EQ(done, 'y');
@@ -125,12 +219,13 @@ public:
 
     ~FolderLockHolder()
     {
-        kill(m_holder, SIGKILL);
+        close(m_release[1]);
         waitpid(m_holder, nullptr, 0);
     }
 
 private:
     pid_t m_holder;
+    int m_release[2];
 };
 
 // A pipe that is full, and that nobody reads: a program that writes to it waits.
@@ -185,11 +280,12 @@ protected:
 
     CommandResult Run(const std::string& command) const
     {
-        return RunCommand("cd '" + m_folder.Path().string() + "'; timeout 60 '" NV_PROGRAMS "'" + command);
+        return RunCommand("cd '" + m_folder.Path().string() + "'; timeout " + std::to_string(kLongestRun.count()) +
+                          " '" NV_PROGRAMS "'" + command);
     }
 
     // Starts the program in the test's folder, sends it the signals at that moment, and waits for its end. Its
-    // standard output is the one given, or else the test's.
+    // standard output is the one given, or else the test's. A run that hangs fails the test, and is killed.
     CommandResult RunAndStop(const std::vector<std::string>& arguments, const std::vector<int>& signals,
                              const Moment& moment, int output = STDOUT_FILENO) const
     {
@@ -208,23 +304,50 @@ protected:
         }
         argv.push_back(nullptr);
 
+        // It starts with every stop signal let through and unblocked, however this process was started: one that it
+        // was started to ignore, as in the background of a shell, would stay ignored.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        for (const auto& [number, name] : StopSignalsByName())
+        {
+            sigaddset(&stopSignals, number);
+        }
+        posix_spawnattr_setsigdefault(&attributes, &stopSignals);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
         pid_t program = 0;
-        EXPECT_EQ(posix_spawn(&program, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&program, argv[0], &actions, &attributes, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        const auto end = std::chrono::steady_clock::now() + kLongestRun;
+        bool isSent = false;
         int status = 0;
         while (waitpid(program, &status, WNOHANG) == 0)
         {
-            if (moment(program, m_folder / "out"))
+            if (std::chrono::steady_clock::now() > end)
+            {
+                ADD_FAILURE() << arguments[0] << (isSent ? " did not stop" : " did not come to the moment")
+                              << " within " << kLongestRun.count() << " s";
+                kill(program, SIGKILL);
+                waitpid(program, &status, 0);
+                break;
+            }
+            if (!isSent && moment(program, m_folder / "out"))
             {
                 for (const int signal : signals)
                 {
                     kill(program, signal);
                 }
-                waitpid(program, &status, 0);
-                break;
+                isSent = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        EXPECT_TRUE(isSent) << arguments[0] << " ended before the moment came";
         return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), "", ReadFile(log)};
     }
 
@@ -384,9 +507,9 @@ TEST_F(WholeOutput, RunsIntoOneFolderLeaveOnePairWhole)
         for (int run = 0; run < kRuns; ++run)
         {
             const std::string name = "run" + std::to_string(run);
-            runs += "(timeout 60 '" NV_PROGRAMS "print-job' --in " + (run % 3 == 0 ? failing : "in.xps") + " --out " +
-                    folder + " --job-name " + name + " --stamp " + name + " >" + name + ".log 2>&1; echo $? >>" + name +
-                    ".log) & ";
+            runs += "(timeout " + std::to_string(kLongestRun.count()) + " '" NV_PROGRAMS "print-job' --in " +
+                    (run % 3 == 0 ? failing : "in.xps") + " --out " + folder + " --job-name " + name + " --stamp " +
+                    name + " >" + name + ".log 2>&1; echo $? >>" + name + ".log) & ";
         }
         ASSERT_EQ(RunCommand("cd '" + m_folder.Path().string() + "'; " + runs + "wait").status, 0);
 
@@ -418,20 +541,21 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
     {
         std::vector<std::string> command;
         Moment moment;
-        bool locksTheFolder = false;
+        bool locksTheFolder = false; // as another run would, which may hold the lock for ever
     };
-    // stamp-xps stops only before its output takes its place.
+    // stamp-xps stops only before its output takes its place, which the lock keeps it from: a short job could be done
+    // before the signal comes.
     const Case cases[] = {
         {longJob, WritesATemporaryFile},
-        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff},
-        {shortJob, WaitsForTheLock, true}, // which another run holds, and may hold for ever
+        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff, true},
+        {shortJob, WaitsForTheLock, true},
     };
     const std::vector<NamedSignal> signals = StopSignalsByName(); // also SIGPIPE, from this process
     for (const auto& [command, moment, locksTheFolder] : cases)
     {
         for (const auto& [signal, name] : signals)
         {
-            SCOPED_TRACE(command[0] + " " + name + (locksTheFolder ? " waiting for the lock" : ""));
+            SCOPED_TRACE(command[0] + " " + name + (locksTheFolder ? " while another run holds the lock" : ""));
             std::optional<FolderLockHolder> lock;
             if (locksTheFolder)
             {
@@ -487,49 +611,62 @@ TEST_F(WholeOutput, ASignalAfterThePairIsInPlaceEndsTheRunWithSuccess)
     }
 }
 
-// stamp-xps looks for a stop between pages and while it writes, as print-job does, at each moment of a large job.
+// stamp-xps looks for a stop while it opens its job, between pages and while it writes, as print-job does: a stop at
+// each moment of a large job ends the run before its next step, which would change the folder.
 TEST_F(WholeOutput, AStopEndsStampingALargeJobWithinAPage)
 {
-    using Clock = std::chrono::steady_clock;
     XpsJob::WithPages(4000).WriteTo(m_folder / "large.xps");
     const FolderContent before = ContentOf(m_folder / "out");
 
-    // A stopped run ends within a small part of the time that the whole takes, here or under a sanitizer.
-    const Clock::time_point wholeStart = Clock::now();
-    ASSERT_EQ(Run("stamp-xps large.xps whole.xps --text Later").status, 0);
-    const auto latestEnd = (Clock::now() - wholeStart) / 4;
-
-    std::optional<Clock::time_point> start;
-    const Moment shortlyIn = [&](pid_t /*program*/, const fs::path& /*folder*/) {
-        start = start.value_or(Clock::now());
-        return Clock::now() - *start >= std::chrono::milliseconds(50);
+    // The job opens by its directory, at its end; its pages are read from before it.
+    const fs::path job = fs::canonical(m_folder / "large.xps");
+    const std::uintmax_t directory = DirectoryOffsetOf(job);
+    const Moment opensTheJob = [&](pid_t program, const fs::path& folder) {
+        return HoldsSignalsOff(program, folder) && PositionIn(program, job);
     };
+    const Moment readsItsPages = [&](pid_t program, const fs::path& folder) {
+        const std::optional<std::uintmax_t> position = PositionIn(program, job);
+        return position && *position > 0 && *position < directory && !HasTemporaryFile(folder);
+    };
+    // The ZIP library writes a package beside the temporary file, under its name and an ending of its own.
     const Moment zipLibraryWrites = [](pid_t /*program*/, const fs::path& folder) {
         return std::any_of(fs::directory_iterator(folder), fs::directory_iterator(),
                            [](const fs::directory_entry& entry) {
-                               return entry.path().filename().string().find(".tmp.") != std::string::npos;
+                               const std::string name = entry.path().filename().string();
+                               return name.find(".tmp.") != std::string::npos && !name.ends_with(".tmp");
                            });
     };
-    const std::pair<std::string, Moment> moments[] = {
-        {"50 ms in", shortlyIn},
-        {"once its temporary file is there", WritesATemporaryFile},
-        {"while the ZIP library writes", zipLibraryWrites},
+    struct Case
+    {
+        const char* description;
+        Moment moment;
+        std::uint32_t nextStep; // how the step after it changes the folder
     };
-    for (const auto& [description, moment] : moments)
+    const Case cases[] = {
+        {"once its job is open", opensTheJob, IN_CREATE}, // the temporary file, once every page is stamped
+        {"while it reads its pages", readsItsPages, IN_CREATE},
+        {"once its temporary file is there", WritesATemporaryFile, IN_MOVED_TO}, // the package, whole, takes its name
+        {"while the ZIP library writes", zipLibraryWrites, IN_MOVED_TO},
+    };
+    for (const auto& [description, moment, nextStep] : cases)
     {
         SCOPED_TRACE(description);
         const Moment& stoppingMoment = moment; // which Clang cannot capture as a structured binding
-        start.reset();
-        Clock::time_point sent;
+        const std::uint32_t change = nextStep;
+        std::optional<FolderWatch> watch;
         const CommandResult result = RunAndStop({"stamp-xps", "large.xps", "out/job.xps", "--text", "Later"}, {SIGTERM},
                                                 [&](pid_t program, const fs::path& folder) {
-                                                    sent = Clock::now();
-                                                    return stoppingMoment(program, folder);
+                                                    if (!stoppingMoment(program, folder))
+                                                    {
+                                                        return false;
+                                                    }
+                                                    watch.emplace(folder, change);
+                                                    return true;
                                                 });
-        const auto took = Clock::now() - sent;
         EXPECT_EQ(result.status, 128 + SIGTERM);
         EXPECT_EQ(result.errors, "stamp-xps: stopped by SIGTERM\n");
-        EXPECT_LT(took, latestEnd) << std::chrono::duration<double>(took).count() << " s";
+        ASSERT_TRUE(watch);
+        EXPECT_EQ(watch->NamesTaken(), std::vector<std::string>());
         EXPECT_EQ(ContentOf(m_folder / "out"), before);
     }
 }
@@ -659,6 +796,8 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         EXPECT_EQ(ContentOfTheTestFolder(), before);
         if (refusal.empty())
         {
+            // So that it cannot be done before the signal comes.
+            const FolderLockHolder lock(fs::path(m_folder / file).parent_path());
             EXPECT_EQ(RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, HoldsSignalsOff).status,
                       128 + SIGTERM);
             EXPECT_EQ(ContentOfTheTestFolder(), before);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -103,9 +104,11 @@ TEST(StopSignals, OnlyABrokenPipeThatAnotherProcessReportsStops)
     EXPECT_EQ(signals.Received(), 0);
 
     EXPECT_EQ(StatusOfChild([] { return kill(getppid(), SIGPIPE) == 0 ? 0 : 1; }), 0);
-    for (int look = 0; look < 1000 && !PlatformHost::HasStopped(); ++look)
+    // The watching thread may have taken it but not kept it yet; a minute would be a hang, on any machine.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!PlatformHost::HasStopped() && std::chrono::steady_clock::now() < end)
     {
-        usleep(1000); // until the watching thread has read it
+        usleep(1000);
     }
     EXPECT_EQ(signals.Received(), SIGPIPE);
     EXPECT_STREQ(signals.ReceivedName(), "SIGPIPE");

@@ -12,11 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 using namespace PlatformHost;
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -173,7 +171,9 @@ TEST(ConsoleContextNames, AreCutTo259Characters)
     EXPECT_EQ(context.GetPrinterDriverID(), name.substr(0, 259));
 }
 
-TEST(ConsoleContextWait, TimesOutAFullPeriodAfterTheLastMessage)
+// Each of four messages comes 20 ms after the wait before it began, by the tick count, which only the hook and the
+// wait that times out move on.
+TEST_F(ConsoleContext, TimesOutAFullPeriodAfterTheLastMessage)
 {
     struct Waiter : PrinterContextForConsoleApps
     {
@@ -185,15 +185,14 @@ TEST(ConsoleContextWait, TimesOutAFullPeriodAfterTheLastMessage)
     const ScopedCallHook slowMessages("MsgWaitForMultipleObjects", [&] {
         if (messages-- > 0)
         {
-            std::this_thread::sleep_for(20ms);
+            SetTickCount(GetTickCount() + 20);
             PostMessageW(nullptr, WM_USER, 0, 0);
         }
         return S_OK;
     });
 
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Waiter().RunMessageLoop(sink->GetEvent(), 30));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 4 * 20ms + 30ms);
+    EXPECT_EQ(GetTickCount(), 4 * 20 + 30u);
 }
 
 TEST(DriverEventSink, AnswersOnlyItsInterfacesAndEventsAndClosesItsEvent)
