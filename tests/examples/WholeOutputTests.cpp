@@ -77,23 +77,35 @@ bool WaitsForTheLock(pid_t /*program*/, const fs::path& folder)
     return true;
 }
 
+// A set of signals that the program's status in /proc shows, as "SigCgt", those that it catches; empty once it has
+// ended.
+unsigned long SignalsOf(pid_t program, const std::string& set)
+{
+    std::ifstream status("/proc/" + std::to_string(program) + "/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.starts_with(set + ":"))
+        {
+            return std::stoul(line.substr(set.size() + 1), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
+unsigned long SetOf(int signal)
+{
+    return 1UL << (signal - 1);
+}
+
 // Which it does from the start of its work.
-bool HoldsSignalsOff(pid_t program, const fs::path& /*folder*/)
+bool TakesTheStopSignals(pid_t program, const fs::path& /*folder*/)
 {
     unsigned long stopSignals = 0;
     for (const auto& [number, name] : StopSignalsByName())
     {
-        stopSignals |= 1UL << (number - 1);
+        stopSignals |= SetOf(number);
     }
-    std::ifstream status("/proc/" + std::to_string(program) + "/status");
-    for (std::string line; std::getline(status, line);)
-    {
-        if (line.starts_with("SigBlk:"))
-        {
-            return (std::stoul(line.substr(7), nullptr, 16) & stopSignals) == stopSignals;
-        }
-    }
-    return false;
+    return (SignalsOf(program, "SigCgt") & stopSignals) == stopSignals;
 }
 
 // Holds the lock on a folder, as a run that puts its files in place there would, for ten seconds at most.
@@ -423,7 +435,7 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
     // stamp-xps stops only before its output takes its place.
     const Case cases[] = {
         {longJob, WritesATemporaryFile},
-        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff},
+        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, TakesTheStopSignals},
         {shortJob, WaitsForTheLock, true}, // which another run holds, and may hold for ever
     };
     const std::vector<NamedSignal> signals = StopSignalsByName(); // also SIGPIPE, from this process
@@ -450,6 +462,23 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
                                       [&](const NamedSignal& signal) { return 128 + signal.number == result.status; });
     ASSERT_NE(stopper, signals.end()) << result.status;
     EXPECT_EQ(result.errors, "print-job: stopped by " + stopper->name + "\n");
+    EXPECT_EQ(ContentOf(m_folder / "out"), before);
+
+    // SIGHUP, which the kernel would hand out before SIGTERM had both waited, comes once the run has taken SIGTERM,
+    // which it does as the kernel hands it out: the first stops the run, with its name and number.
+    const Moment takesSigterm = [](pid_t program, const fs::path& folder) {
+        if (!WritesATemporaryFile(program, folder))
+        {
+            return false;
+        }
+        kill(program, SIGTERM);
+        while (((SignalsOf(program, "ShdPnd") | SignalsOf(program, "SigPnd")) & SetOf(SIGTERM)) != 0)
+        {}
+        return true;
+    };
+    const CommandResult first = RunAndStop(longJob, {SIGHUP}, takesSigterm);
+    EXPECT_EQ(first.status, 128 + SIGTERM);
+    EXPECT_EQ(first.errors, "print-job: stopped by SIGTERM\n");
     EXPECT_EQ(ContentOf(m_folder / "out"), before);
 }
 
@@ -659,8 +688,9 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         EXPECT_EQ(ContentOfTheTestFolder(), before);
         if (refusal.empty())
         {
-            EXPECT_EQ(RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, HoldsSignalsOff).status,
-                      128 + SIGTERM);
+            EXPECT_EQ(
+                RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, TakesTheStopSignals).status,
+                128 + SIGTERM);
             EXPECT_EQ(ContentOfTheTestFolder(), before);
         }
 
