@@ -102,7 +102,7 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     const std::filesystem::path instructions = options.outputFolder / "job.prn";
     OutputFiles outputs(OutputFiles::MissingFolders::Make);
     Hold(outputs, output);
-    const SpoolFile input(options, outputs.TemporaryFileOf(output).parent_path());
+    const SpoolFile input(options, output, outputs.TemporaryFileOf(output).parent_path());
 
     CComPtr<JobFilter> filter;
     filter.Attach(new JobFilter(options));
