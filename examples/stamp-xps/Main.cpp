@@ -159,7 +159,7 @@ void Stamp(const Request& request)
     }
     if (const PlatformHost::PipelineResult placed = outputs.Commit(); FAILED(placed.status))
     {
-        throw FileError(output, placed.reason);
+        throw FileError(output, placed.reason, placed.leavesOutputsChanged);
     }
 }
 

@@ -1,5 +1,6 @@
 // A run that fails or is stopped leaves the output folder and the input byte for byte as they were, with no temporary
 // file; a run that says that it wrote its files has left them, also beside other runs into the same folder.
+#include "common/ExampleProgram.h"
 #include "common/FileError.h"
 #include "host/CallHooks.h"
 #include "print-job/PrintJob.h"
@@ -716,48 +717,64 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
 }
 
 // Where a move fails, and so does the one that should put the move before it back, the file that holds the old
-// job.xps is kept, and the one line says so and names it: the new job.xps stands beside the old job.prn. Whether the
-// file system exchanges names, where the second exchange and the one back fail, or only links them, where the second
-// rename and the one back fail.
+// job.xps is kept, and the run's one line says so and names it, with status 1: the new job.xps stands beside the old
+// job.prn. Whether the file system exchanges names, where the second exchange and the one back fail, or only links
+// them, where the second rename and the one back fail; and also where SIGTERM comes while the files move, which the
+// line then adds, for it is not what stopped the run. print-job runs in a process of its own, made here, so that the
+// platform's calls can fail.
 TEST_F(WholeOutput, AMoveThatCannotBeTakenBackKeepsTheOldFile)
 {
-    const std::pair<const FileSystem&, const char*> cases[] = {{kFullFileSystem, "ExchangeNames"},
-                                                               {kWithoutExchange, "RenameFile"}};
-    for (const auto& [fileSystem, call] : cases)
+    const std::pair<const FileSystem&, const char*> fileSystems[] = {{kFullFileSystem, "ExchangeNames"},
+                                                                     {kWithoutExchange, "RenameFile"}};
+    for (const auto& [fileSystem, call] : fileSystems)
     {
-        SCOPED_TRACE(fileSystem.description);
-        const FolderContent before = ContentOf(m_folder / "out");
-        std::string error;
+        for (const bool isSignalled : {false, true})
         {
-            const ScopedFileSystem lacking(fileSystem);
-            int calls = 0;
-            const PlatformHost::ScopedCallHook failSecondAndThird(call, [&] {
-                ++calls;
-                return calls == 2 || calls == 3 ? E_FAIL : S_OK;
+            SCOPED_TRACE(std::string(fileSystem.description) + (isSignalled ? ", with SIGTERM" : ""));
+            const FolderContent before = ContentOf(m_folder / "out");
+            const fs::path log = m_folder / "log";
+            const int status = StatusOfChild([&, &fileSystem = fileSystem, call = call] {
+                const int errors = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                dup2(errors, STDERR_FILENO);
+                const ScopedFileSystem lacking(fileSystem);
+                int calls = 0;
+                const PlatformHost::ScopedCallHook failSecondAndThird(call, [&] {
+                    ++calls;
+                    return calls == 2 || calls == 3 ? E_FAIL : S_OK;
+                });
+                const PlatformHost::ScopedCallHook signalTheFirstMove("MoveFileEx", [&] {
+                    if (isSignalled && calls == 0)
+                    {
+                        kill(getpid(), SIGTERM);
+                    }
+                    return S_OK;
+                });
+                CLI::App app("", "print-job");
+                char name[] = "print-job";
+                char* arguments[] = {name, nullptr};
+                return RunExample(app, 1, arguments, [&](std::ostream& summary) {
+                    RunPrintJob({.job = m_folder / "in.xps", .outputFolder = m_folder / "out", .stamp = "Later"},
+                                summary);
+                });
             });
-            std::ostringstream summary;
-            try
-            {
-                RunPrintJob({.job = m_folder / "in.xps", .outputFolder = m_folder / "out", .stamp = "Later"}, summary);
-            }
-            catch (const FileError& failure)
-            {
-                error = failure.what();
-            }
-        }
-        const std::string start = (m_folder / "out/job.prn").string() +
-                                  ": input/output error; the old job.xps could not be put back, and is kept in ";
-        ASSERT_TRUE(error.starts_with(start)) << error;
-        const fs::path kept = error.substr(start.size());
-        EXPECT_EQ(kept.parent_path(), m_folder / "out");
-        EXPECT_TRUE(kept.filename().string().starts_with(".job.xps.examples_tests-")) << kept;
+            EXPECT_EQ(status, 1);
 
-        const FolderContent after = ContentOf(m_folder / "out");
-        EXPECT_EQ(after.size(), 3);
-        EXPECT_EQ(after.at(kept.filename()), before.at("job.xps"));
-        EXPECT_EQ(after.at("job.prn"), before.at("job.prn"));
-        EXPECT_NE(after.at("job.xps"), before.at("job.xps"));
-        fs::rename(kept, m_folder / "out/job.xps");
+            const std::string line = ReadFile(log);
+            const std::string start = "print-job: " + (m_folder / "out/job.prn").string() +
+                                      ": input/output error; the old job.xps could not be put back, and is kept in ";
+            const std::string end = isSignalled ? "; SIGTERM came meanwhile\n" : "\n";
+            ASSERT_TRUE(line.starts_with(start) && line.ends_with(end)) << line;
+            const fs::path kept = line.substr(start.size(), line.size() - start.size() - end.size());
+            EXPECT_EQ(kept.parent_path(), m_folder / "out");
+            EXPECT_TRUE(kept.filename().string().starts_with(".job.xps.examples_tests-")) << kept;
+
+            const FolderContent after = ContentOf(m_folder / "out");
+            EXPECT_EQ(after.size(), 3);
+            EXPECT_EQ(after.at(kept.filename()), before.at("job.xps"));
+            EXPECT_EQ(after.at("job.prn"), before.at("job.prn"));
+            EXPECT_NE(after.at("job.xps"), before.at("job.xps"));
+            fs::rename(kept, m_folder / "out/job.xps");
+        }
     }
 }
 
