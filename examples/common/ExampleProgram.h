@@ -1,6 +1,7 @@
 // The frame that the examples share: the command line, the exit statuses and the one line that reports a failure.
 #pragma once
 
+#include "common/FileError.h"
 #include "host/MemoryWatch.h"
 #include "host/OpenFilesWatch.h"
 #include "host/StopSignals.h"
@@ -37,8 +38,10 @@ inline std::string OpenFilesShortage(const PlatformHost::OpenFilesWatch& openFil
 // Parses the command line into the variables that `app` is bound to, then does the work, which writes what it
 // reports on success to the stream that it is given. A stop signal, such as SIGINT, SIGTERM or SIGHUP, stops the work
 // as a failure would, through the handler that it sets up or as the platform looks for one (host/StopSignals.h), so
-// that it leaves what it would leave then. Once the work is over, its status is the program's: a signal that comes
-// later ends the program at once with that status, and a run that a signal could no longer stop reports nothing.
+// that it leaves what it would leave then; a failure of a stopped run is the stop's, but for one that has left files
+// otherwise than they were (FileError.h), which is said whatever else came, as nothing else tells what is left where.
+// Once the work is over, its status is the program's: a signal that comes later ends the program at once with that
+// status, and a run that a signal could no longer stop reports nothing.
 template <typename Work>
 int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
 {
@@ -47,6 +50,7 @@ int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
     std::optional<PlatformHost::StopSignals> signals;
     std::ostringstream report;
     std::string failure;
+    bool leavesFilesChanged = false;
     int status = kExitSuccess;
     try
     {
@@ -65,8 +69,12 @@ int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
     }
     catch (const std::exception& error)
     {
-        const int received = signals ? signals->Received() : 0; // the first, which no later one replaces
+        // A failure that has left files changed is told as it is; any other of a stopped run is the stop's.
+        const auto* fileError = dynamic_cast<const FileError*>(&error);
+        leavesFilesChanged = fileError && fileError->LeavesFilesChanged();
+        const int received = signals && !leavesFilesChanged ? signals->Received() : 0; // the first, which stays
         failure = received != 0           ? std::string("stopped by ") + signals->ReceivedName()
+                  : leavesFilesChanged    ? error.what()
                   : memory.HasRunOut()    ? "out of memory"
                   : openFiles.HasRunOut() ? OpenFilesShortage(openFiles)
                                           : error.what();
@@ -79,7 +87,12 @@ int RunExample(CLI::App& app, int argc, char** argv, Work&& work)
     }
 
     // A signal that came when it could stop nothing any more leaves out the report, which might wait on its stream.
-    const bool isStoppedLate = signals && signals->Finish(status) && status == kExitSuccess;
+    const bool hasStopped = signals && signals->Finish(status);
+    const bool isStoppedLate = hasStopped && status == kExitSuccess;
+    if (leavesFilesChanged && hasStopped)
+    {
+        failure += std::string("; ") + signals->ReceivedName() + " came meanwhile";
+    }
     if (!failure.empty())
     {
         std::replace(failure.begin(), failure.end(), '\n', ' ');

@@ -1,4 +1,5 @@
-// Why an example cannot go on: a file, and what is wrong with it.
+// Why an example cannot go on: a file, and what is wrong with it; and whether the failure has left files otherwise than
+// they were, which the reason then says.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +9,12 @@
 class FileError : public std::runtime_error
 {
 public:
-    FileError(const std::filesystem::path& file, const std::string& reason)
-        : std::runtime_error(file.string() + ": " + reason)
+    FileError(const std::filesystem::path& file, const std::string& reason, bool leavesFilesChanged = false)
+        : std::runtime_error(file.string() + ": " + reason), m_leavesFilesChanged(leavesFilesChanged)
     {}
+
+    bool LeavesFilesChanged() const { return m_leavesFilesChanged; }
+
+private:
+    bool m_leavesFilesChanged;
 };

@@ -81,12 +81,13 @@ void WriteDeviceInstructions(const Options& options, const ScopedPrinter& printe
     }
 }
 
-// Both files appear together, after the last step that can fail but for their moves, or the folder stays as it was.
+// Both files appear together, after the last step that can fail but for their moves, or the folder stays as it was,
+// but where a move could not be taken back, as the failure then says.
 void PutInPlace(OutputFiles& outputs)
 {
     if (const PipelineResult result = outputs.Commit(); FAILED(result.status))
     {
-        throw FileError(result.file, result.reason);
+        throw FileError(result.file, result.reason, result.leavesOutputsChanged);
     }
 }
 
@@ -102,7 +103,7 @@ void RunPrintJob(const Options& options, std::ostream& summary)
     const std::filesystem::path instructions = options.outputFolder / "job.prn";
     OutputFiles outputs(OutputFiles::MissingFolders::Make);
     Hold(outputs, output);
-    const SpoolFile input(options, outputs.TemporaryFileOf(output).parent_path());
+    const SpoolFile input(options, output, outputs.TemporaryFileOf(output).parent_path());
 
     CComPtr<JobFilter> filter;
     filter.Attach(new JobFilter(options));

@@ -9,7 +9,8 @@
 #include <fstream>
 #include <random>
 
-SpoolFile::SpoolFile(const Options& options, const std::filesystem::path& outputFolder)
+SpoolFile::SpoolFile(const Options& options, const std::filesystem::path& output,
+                     const std::filesystem::path& outputFolder)
     : m_isCopy(options.job.empty()), m_path(options.job)
 {
     if (m_isCopy)
@@ -23,7 +24,7 @@ SpoolFile::SpoolFile(const Options& options, const std::filesystem::path& output
             const Platform::PackageError error =
                 Platform::PackageError::FromErrno(errno, Platform::PackageError::Side::Writing);
             RemoveCopy();
-            throw FileError(options.outputFolder, std::string("cannot spool the built-in job (") + error.what() + ")");
+            throw FileError(output, error.what());
         }
     }
 }

@@ -3,6 +3,8 @@
 // wherever the folder is and however its path was spelt. Its name says what it is, as the temporary files of the
 // pipeline do:
 // ".built-in-job.xps.print-job-3f09a1c2.tmp".
+// The copy is a step of writing `output`, the job as the user named it, which a copy that cannot be written fails, as
+// on a full disk: "out/job.xps: file too large".
 #pragma once
 
 #include "print-job/Options.h"
@@ -10,7 +12,7 @@
 class SpoolFile
 {
 public:
-    SpoolFile(const Options& options, const std::filesystem::path& outputFolder);
+    SpoolFile(const Options& options, const std::filesystem::path& output, const std::filesystem::path& outputFolder);
     SpoolFile(const SpoolFile&) = delete;
     SpoolFile& operator=(const SpoolFile&) = delete;
     ~SpoolFile();

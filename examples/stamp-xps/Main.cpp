@@ -165,7 +165,8 @@ void Stamp(const Request& request)
     }
     if (const PlatformHost::PipelineResult placed = outputs.Commit(); FAILED(placed.status))
     {
-        throw FileError(placed.file, placed.reason); // the output, or its folder where that cannot be locked
+        // The output, or its folder where that cannot be locked.
+        throw FileError(placed.file, placed.reason, placed.leavesOutputsChanged);
     }
 }
 

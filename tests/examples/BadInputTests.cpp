@@ -214,7 +214,11 @@ TEST_F(BadInput, AFileSizeLimitFailsTheRunThatWritesBeyondIt)
         {"1", "print-job", "--in in.xps --out out --stamp A", "out/job.xps: file too large"},
         {"64", "print-job", "--in noisy.xps --out out", "out/job.xps: file too large"},
         {"300", "print-job", "--in in.xps --out out", "out/job.prn: file too large"},
-        {"100", "print-job", "--out out", "out: cannot spool the built-in job (file too large)"},
+        // The copy of the built-in job that it prints from, which is written first, fails the job that it is for.
+        {"1", "print-job", "--out out", "out/job.xps: file too large"},
+        {"100", "print-job", "--out new/deeper", "new/deeper/job.xps: file too large"},
+        {"420", "print-job", "--out out/", "out/job.xps: file too large"},
+        {"800", "print-job", "--out ./out", "./out/job.xps: file too large"},
     };
     for (const auto& [blocks, program, arguments, message] : cases)
     {
@@ -229,7 +233,7 @@ TEST_F(BadInput, AFullDiskOrAnOutputThatIsNoFile)
     const std::string fullDisk = "trap '' XFSZ; ulimit -f 8; ";
     const std::string job = ReadFile(XpsJob::WithPages(100).WriteTo(m_input));
     ExpectBothToFail("in.xps", "out/job.xps: file too large", fullDisk);
-    ExpectFailure("print-job", "--out out", "out: cannot spool the built-in job (file too large)", fullDisk);
+    ExpectFailure("print-job", "--out out", "out/job.xps: file too large", fullDisk);
     ExpectFailure("stamp-xps", "in.xps in.xps --text A", "in.xps: file too large", fullDisk);
     EXPECT_EQ(ReadFile(m_input), job);
 

@@ -1,5 +1,6 @@
 // A run that fails or is stopped leaves the output folder and the input byte for byte as they were, with no temporary
 // file; a run that says that it wrote its files has left them, also beside other runs into the same folder.
+#include "common/ExampleProgram.h"
 #include "common/FileError.h"
 #include "host/CallHooks.h"
 #include "print-job/PrintJob.h"
@@ -90,23 +91,35 @@ bool WaitsForTheLock(pid_t program, const fs::path& folder)
     return HasTemporaryFile(folder, ".job.prn.") && Sleeps(program);
 }
 
+// A set of signals that the program's status in /proc shows, as "SigCgt", those that it catches; empty once it has
+// ended.
+unsigned long SignalsOf(pid_t program, const std::string& set)
+{
+    std::ifstream status("/proc/" + std::to_string(program) + "/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.starts_with(set + ":"))
+        {
+            return std::stoul(line.substr(set.size() + 1), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
+unsigned long SetOf(int signal)
+{
+    return 1UL << (signal - 1);
+}
+
 // Which it does from the start of its work.
-bool HoldsSignalsOff(pid_t program, const fs::path& /*folder*/)
+bool TakesTheStopSignals(pid_t program, const fs::path& /*folder*/)
 {
     unsigned long stopSignals = 0;
     for (const auto& [number, name] : StopSignalsByName())
     {
-        stopSignals |= 1UL << (number - 1);
+        stopSignals |= SetOf(number);
     }
-    std::ifstream status("/proc/" + std::to_string(program) + "/status");
-    for (std::string line; std::getline(status, line);)
-    {
-        if (line.starts_with("SigBlk:"))
-        {
-            return (std::stoul(line.substr(7), nullptr, 16) & stopSignals) == stopSignals;
-        }
-    }
-    return false;
+    return (SignalsOf(program, "SigCgt") & stopSignals) == stopSignals;
 }
 
 // Where the program stands in a file, by the position of the descriptor that it has open on it; none while it has none.
@@ -547,7 +560,7 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
     // before the signal comes.
     const Case cases[] = {
         {longJob, WritesATemporaryFile},
-        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, HoldsSignalsOff, true},
+        {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, TakesTheStopSignals, true},
         {shortJob, WaitsForTheLock, true},
     };
     const std::vector<NamedSignal> signals = StopSignalsByName(); // also SIGPIPE, from this process
@@ -574,6 +587,23 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
                                       [&](const NamedSignal& signal) { return 128 + signal.number == result.status; });
     ASSERT_NE(stopper, signals.end()) << result.status;
     EXPECT_EQ(result.errors, "print-job: stopped by " + stopper->name + "\n");
+    EXPECT_EQ(ContentOf(m_folder / "out"), before);
+
+    // SIGHUP, which the kernel would hand out before SIGTERM had both waited, comes once the run has taken SIGTERM,
+    // which it does as the kernel hands it out: the first stops the run, with its name and number.
+    const Moment takesSigterm = [](pid_t program, const fs::path& folder) {
+        if (!WritesATemporaryFile(program, folder))
+        {
+            return false;
+        }
+        kill(program, SIGTERM);
+        while (((SignalsOf(program, "ShdPnd") | SignalsOf(program, "SigPnd")) & SetOf(SIGTERM)) != 0)
+        {}
+        return true;
+    };
+    const CommandResult first = RunAndStop(longJob, {SIGHUP}, takesSigterm);
+    EXPECT_EQ(first.status, 128 + SIGTERM);
+    EXPECT_EQ(first.errors, "print-job: stopped by SIGTERM\n");
     EXPECT_EQ(ContentOf(m_folder / "out"), before);
 }
 
@@ -622,7 +652,7 @@ TEST_F(WholeOutput, AStopEndsStampingALargeJobWithinAPage)
     const fs::path job = fs::canonical(m_folder / "large.xps");
     const std::uintmax_t directory = DirectoryOffsetOf(job);
     const Moment opensTheJob = [&](pid_t program, const fs::path& folder) {
-        return HoldsSignalsOff(program, folder) && PositionIn(program, job);
+        return TakesTheStopSignals(program, folder) && PositionIn(program, job);
     };
     const Moment readsItsPages = [&](pid_t program, const fs::path& folder) {
         const std::optional<std::uintmax_t> position = PositionIn(program, job);
@@ -798,8 +828,9 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
         {
             // So that it cannot be done before the signal comes.
             const FolderLockHolder lock(fs::path(m_folder / file).parent_path());
-            EXPECT_EQ(RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, HoldsSignalsOff).status,
-                      128 + SIGTERM);
+            EXPECT_EQ(
+                RunAndStop({"stamp-xps", "in.xps", file, "--text", "Later"}, {SIGTERM}, TakesTheStopSignals).status,
+                128 + SIGTERM);
             EXPECT_EQ(ContentOfTheTestFolder(), before);
         }
 
@@ -825,48 +856,64 @@ TEST_F(WholeOutput, EverySpellingOfAStampedFileIsWrittenOrLeftAsItWas)
 }
 
 // Where a move fails, and so does the one that should put the move before it back, the file that holds the old
-// job.xps is kept, and the one line says so and names it: the new job.xps stands beside the old job.prn. Whether the
-// file system exchanges names, where the second exchange and the one back fail, or only links them, where the second
-// rename and the one back fail.
+// job.xps is kept, and the run's one line says so and names it, with status 1: the new job.xps stands beside the old
+// job.prn. Whether the file system exchanges names, where the second exchange and the one back fail, or only links
+// them, where the second rename and the one back fail; and also where SIGTERM comes while the files move, which the
+// line then adds, for it is not what stopped the run. print-job runs in a process of its own, made here, so that the
+// platform's calls can fail.
 TEST_F(WholeOutput, AMoveThatCannotBeTakenBackKeepsTheOldFile)
 {
-    const std::pair<const FileSystem&, const char*> cases[] = {{kFullFileSystem, "ExchangeNames"},
-                                                               {kWithoutExchange, "RenameFile"}};
-    for (const auto& [fileSystem, call] : cases)
+    const std::pair<const FileSystem&, const char*> fileSystems[] = {{kFullFileSystem, "ExchangeNames"},
+                                                                     {kWithoutExchange, "RenameFile"}};
+    for (const auto& [fileSystem, call] : fileSystems)
     {
-        SCOPED_TRACE(fileSystem.description);
-        const FolderContent before = ContentOf(m_folder / "out");
-        std::string error;
+        for (const bool isSignalled : {false, true})
         {
-            const ScopedFileSystem lacking(fileSystem);
-            int calls = 0;
-            const PlatformHost::ScopedCallHook failSecondAndThird(call, [&] {
-                ++calls;
-                return calls == 2 || calls == 3 ? E_FAIL : S_OK;
+            SCOPED_TRACE(std::string(fileSystem.description) + (isSignalled ? ", with SIGTERM" : ""));
+            const FolderContent before = ContentOf(m_folder / "out");
+            const fs::path log = m_folder / "log";
+            const int status = StatusOfChild([&, &fileSystem = fileSystem, call = call] {
+                const int errors = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                dup2(errors, STDERR_FILENO);
+                const ScopedFileSystem lacking(fileSystem);
+                int calls = 0;
+                const PlatformHost::ScopedCallHook failSecondAndThird(call, [&] {
+                    ++calls;
+                    return calls == 2 || calls == 3 ? E_FAIL : S_OK;
+                });
+                const PlatformHost::ScopedCallHook signalTheFirstMove("MoveFileEx", [&] {
+                    if (isSignalled && calls == 0)
+                    {
+                        kill(getpid(), SIGTERM);
+                    }
+                    return S_OK;
+                });
+                CLI::App app("", "print-job");
+                char name[] = "print-job";
+                char* arguments[] = {name, nullptr};
+                return RunExample(app, 1, arguments, [&](std::ostream& summary) {
+                    RunPrintJob({.job = m_folder / "in.xps", .outputFolder = m_folder / "out", .stamp = "Later"},
+                                summary);
+                });
             });
-            std::ostringstream summary;
-            try
-            {
-                RunPrintJob({.job = m_folder / "in.xps", .outputFolder = m_folder / "out", .stamp = "Later"}, summary);
-            }
-            catch (const FileError& failure)
-            {
-                error = failure.what();
-            }
-        }
-        const std::string start = (m_folder / "out/job.prn").string() +
-                                  ": input/output error; the old job.xps could not be put back, and is kept in ";
-        ASSERT_TRUE(error.starts_with(start)) << error;
-        const fs::path kept = error.substr(start.size());
-        EXPECT_EQ(kept.parent_path(), m_folder / "out");
-        EXPECT_TRUE(kept.filename().string().starts_with(".job.xps.examples_tests-")) << kept;
+            EXPECT_EQ(status, 1);
 
-        const FolderContent after = ContentOf(m_folder / "out");
-        EXPECT_EQ(after.size(), 3);
-        EXPECT_EQ(after.at(kept.filename()), before.at("job.xps"));
-        EXPECT_EQ(after.at("job.prn"), before.at("job.prn"));
-        EXPECT_NE(after.at("job.xps"), before.at("job.xps"));
-        fs::rename(kept, m_folder / "out/job.xps");
+            const std::string line = ReadFile(log);
+            const std::string start = "print-job: " + (m_folder / "out/job.prn").string() +
+                                      ": input/output error; the old job.xps could not be put back, and is kept in ";
+            const std::string end = isSignalled ? "; SIGTERM came meanwhile\n" : "\n";
+            ASSERT_TRUE(line.starts_with(start) && line.ends_with(end)) << line;
+            const fs::path kept = line.substr(start.size(), line.size() - start.size() - end.size());
+            EXPECT_EQ(kept.parent_path(), m_folder / "out");
+            EXPECT_TRUE(kept.filename().string().starts_with(".job.xps.examples_tests-")) << kept;
+
+            const FolderContent after = ContentOf(m_folder / "out");
+            EXPECT_EQ(after.size(), 3);
+            EXPECT_EQ(after.at(kept.filename()), before.at("job.xps"));
+            EXPECT_EQ(after.at("job.prn"), before.at("job.prn"));
+            EXPECT_NE(after.at("job.xps"), before.at("job.xps"));
+            fs::rename(kept, m_folder / "out/job.xps");
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "support/Files.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 TemporaryFolder::TemporaryFolder()
 {
@@ -45,4 +47,17 @@ CommandResult RunCommand(const std::string& command)
     const std::string errors = folder / "errors";
     const int status = std::system(("(" + command + ") >'" + output + "' 2>'" + errors + "'").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(output), ReadFile(errors)};
+}
+
+int StatusOfChild(const std::function<int()>& child)
+{
+    std::fflush(nullptr);
+    const pid_t process = fork();
+    if (process == 0)
+    {
+        _exit(child());
+    }
+    int status = 0;
+    waitpid(process, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,3 +34,7 @@ struct CommandResult
 
 // Runs a shell command line. A signal gives a status of 128 or more.
 CommandResult RunCommand(const std::string& command);
+
+// Runs `child` in a process of its own, which ends with the status that it answers, and answers that status as
+// RunCommand does.
+int StatusOfChild(const std::function<int()>& child);

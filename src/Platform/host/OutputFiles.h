@@ -48,8 +48,9 @@ public:
     const std::filesystem::path& TemporaryFileOf(const std::filesystem::path& file) const;
 
     // The file at fault on failure is the one that could not be put in place, or the folder that could not be locked
-    // for it; the others are then as they were, but for those that the reason names, where a move could not be taken
-    // back: the hidden file that keeps what such a file held stays, and the reason names it.
+    // for it; the others are then as they were, but where a move could not be taken back: the hidden file that keeps
+    // what such a file held stays, and the reason names it. The result then says that the outputs are left changed, as
+    // it does where a file system that neither exchanges nor links names has replaced one.
     PipelineResult Commit();
 
 private:

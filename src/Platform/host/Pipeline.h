@@ -36,6 +36,7 @@ struct PipelineResult
                                 // not be opened for want of descriptors (OpenFilesWatch.h), if there was one
     std::string reason;         // on failure: one clause in UTF-8, such as "no space left on device"
     bool isFromFilter = false;  // a filter failed for a reason of its own, which the pipeline cannot put into words
+    bool leavesOutputsChanged = false; // on failure: files that were put in place are not all as they were
 };
 
 class NV_PLATFORM_API Pipeline

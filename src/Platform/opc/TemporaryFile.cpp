@@ -301,12 +301,15 @@ void TemporaryFile::TakeBack(std::vector<Move>& moves) noexcept
     std::for_each(moves.rbegin(), moves.rend(), [](Move& move) { move.isTakenBack = Undo(move); });
 }
 
-// With what could not be taken back, for a person to find.
-PackageError TemporaryFile::Explain(const PackageError& error, const std::vector<Move>& moves)
+// With what could not be taken back, for a person to find; and whether any output is left otherwise than it was.
+PlacementError TemporaryFile::Explain(const PackageError& error, const std::vector<Move>& moves,
+                                      const std::filesystem::path& output)
 {
     std::string reason = error.what();
+    bool leavesOutputsChanged = false;
     for (const Move& move : moves)
     {
+        leavesOutputsChanged = leavesOutputsChanged || !move.isTakenBack || move.kind == Move::Kind::Replaced;
         if (move.isTakenBack)
         {
             continue;
@@ -315,7 +318,8 @@ PackageError TemporaryFile::Explain(const PackageError& error, const std::vector
                                     : "; the old " + move.output + " could not be put back, and is kept in " +
                                           move.placement->file.m_folder->SpeltPathOf(move.left).string();
     }
-    return PackageError(error.Code(), reason, PackageError::Side::Writing);
+    return PlacementError(PackageError(error.Code(), reason, PackageError::Side::Writing), output,
+                          leavesOutputsChanged);
 }
 
 // What the output held before is gone only now.
@@ -561,7 +565,7 @@ void TemporaryFile::PutInPlace(std::span<const Placement> placements)
         catch (const PackageError& error)
         {
             TakeBack(moves);
-            throw PlacementError(Explain(error, moves), placement.output);
+            throw Explain(error, moves, placement.output);
         }
         catch (...)
         {

@@ -82,7 +82,8 @@ private:
     static Move Place(const Placement& placement);
     static bool Undo(Move& move) noexcept;
     static void TakeBack(std::vector<Move>& moves) noexcept;
-    static PackageError Explain(const PackageError& error, const std::vector<Move>& moves);
+    static PlacementError Explain(const PackageError& error, const std::vector<Move>& moves,
+                                  const std::filesystem::path& output);
     static void Finish(const Move& move) noexcept;
     void CheckIsWrittenHere() const;
 

@@ -104,7 +104,7 @@ PipelineResult OutputFiles::Commit()
     }
     catch (const PlacementError& error)
     {
-        return {error.Code(), error.Output(), error.what()};
+        return {error.Code(), error.Output(), error.what(), false, error.LeavesOutputsChanged()};
     }
     m_state->made.KeepThoseHolding(holding);
     m_state->entries.clear();

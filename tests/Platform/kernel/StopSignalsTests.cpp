@@ -1,6 +1,7 @@
 // Every signal that would end a process from outside its work stops it by name instead; a write beyond the file-size
 // limit or into a pipe that nobody reads fails as a write, and stops nothing.
 #include "host/StopSignals.h"
+#include "support/Files.h"
 #include "support/StopSignalNames.h"
 
 #include <gtest/gtest.h>
@@ -15,46 +16,47 @@
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-
-// Runs `child` in a process of its own, which ends with the status that it answers.
-template <typename Child>
-int StatusOfChild(Child child)
-{
-    std::fflush(nullptr);
-    const pid_t process = fork();
-    if (process == 0)
-    {
-        _exit(child());
-    }
-    int status = 0;
-    waitpid(process, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-} // namespace
-
+// From another process, as the kernel hands each to this thread while it waits for that process to end.
 TEST(StopSignals, EverySignalThatWouldEndTheProcessStopsItByName)
 {
     for (const auto& [number, name] : StopSignalsByName())
     {
-        if (number == SIGPIPE)
-        {
-            continue; // which the process raises itself only where a write breaks a pipe
-        }
         SCOPED_TRACE(name);
         const PlatformHost::StopSignals signals;
         EXPECT_FALSE(PlatformHost::HasStopped());
-        raise(number);
+        const int signal = number; // which Clang cannot capture as a structured binding
+        ASSERT_EQ(StatusOfChild([signal] { return kill(getppid(), signal) == 0 ? 0 : 1; }), 0);
         EXPECT_TRUE(PlatformHost::HasStopped());
         EXPECT_EQ(signals.Received(), number);
         EXPECT_EQ(signals.ReceivedName(), name);
     }
 }
 
+// The first that the process takes stays the one that stopped it, also where the kernel would hand out the second
+// first had both waited, as it does by number; each is taken here as the call that sends it returns.
+TEST(StopSignals, TheFirstSignalStaysTheOneReceived)
+{
+    struct Case
+    {
+        int first;
+        int second;
+        const char* name;
+    };
+    const Case cases[] = {
+        {SIGTERM, SIGHUP, "SIGTERM"}, {SIGHUP, SIGTERM, "SIGHUP"}, {SIGRTMIN + 3, SIGINT, "SIGRTMIN+3"}};
+    for (const auto& [first, second, name] : cases)
+    {
+        SCOPED_TRACE(name);
+        const PlatformHost::StopSignals signals;
+        ASSERT_EQ(kill(getpid(), first), 0);
+        ASSERT_EQ(kill(getpid(), second), 0);
+        EXPECT_EQ(signals.Received(), first);
+        EXPECT_STREQ(signals.ReceivedName(), name);
+    }
+}
+
 // Sent from outside, the signals of a fault are stops, as above; a real fault of the process still ends it by that
-// signal, as abort does.
+// signal, as one that it raises itself does, as abort does, and a trap, after which the program would run on.
 TEST(StopSignals, ARealFaultStillEndsTheProcess)
 {
     const auto fault = [] {
@@ -69,6 +71,14 @@ TEST(StopSignals, ARealFaultStillEndsTheProcess)
     };
     EXPECT_EQ(StatusOfChild(fault), 128 + SIGILL);
     EXPECT_EQ(StatusOfChild(abortion), 128 + SIGABRT);
+#if defined(__x86_64__)
+    const auto trap = [] {
+        const PlatformHost::StopSignals signals;
+        asm volatile("int3");
+        return 0;
+    };
+    EXPECT_EQ(StatusOfChild(trap), 128 + SIGTRAP);
+#endif
 }
 
 // As SIGHUP under nohup.

@@ -57,8 +57,8 @@ bool AsNobody(const std::function<bool()>& work)
 } // namespace
 
 // Of three files, one replaces a file and one takes a new name before the third fails: both go back, whether the file
-// system exchanges names, only links files, or does neither, where the replaced file cannot come back. A folder in the
-// third one's place stops the set before any file moves.
+// system exchanges names, only links files, or does neither, where the replaced file cannot come back, as the result
+// says. A folder in the third one's place stops the set before any file moves.
 TEST(OutputFilesTest, AppearTogetherOrNotAtAll)
 {
     const FolderContent before = {{"a", "old a"}, {"c", "old c"}};
@@ -93,6 +93,7 @@ TEST(OutputFilesTest, AppearTogetherOrNotAtAll)
             const PlatformHost::PipelineResult result = commit();
             EXPECT_EQ(result.status, E_ACCESSDENIED);
             EXPECT_EQ(result.file, folder / "c");
+            EXPECT_EQ(result.leavesOutputsChanged, afterAFailedMove != before);
         }
         EXPECT_EQ(ContentOf(folder.Path()), afterAFailedMove);
 
@@ -102,6 +103,7 @@ TEST(OutputFilesTest, AppearTogetherOrNotAtAll)
         const PlatformHost::PipelineResult result = commit();
         EXPECT_EQ(result.reason, "is a folder");
         EXPECT_EQ(result.file, folder / "c");
+        EXPECT_FALSE(result.leavesOutputsChanged);
         EXPECT_EQ(ContentOf(folder.Path()), (FolderContent{{"a", "old a"}, {"c", "a folder"}, {"c.old", "old c"}}));
         fs::remove(folder / "c");
         fs::rename(folder / "c.old", folder / "c");
@@ -358,7 +360,7 @@ TEST(OutputFilesTest, RemoveOnlyTheFoldersThatTheyMade)
 }
 
 // Where a move fails and the one that should take a new file's name back fails too, the new file is removed, as it
-// is no one's last copy; where that fails as well, it stays, and the reason says so.
+// is no one's last copy; where that fails as well, it stays, and the result says so.
 TEST(OutputFilesTest, TakeANewFileAwayWhereItCannotTakeItsNameBack)
 {
     const ScopedFileSystem lacking(kWithoutExchange);
@@ -386,6 +388,7 @@ TEST(OutputFilesTest, TakeANewFileAwayWhereItCannotTakeItsNameBack)
             return outputs.Commit();
         }();
         EXPECT_EQ(result.file, folder / "c");
+        EXPECT_EQ(result.leavesOutputsChanged, !canRemove);
         if (canRemove)
         {
             EXPECT_EQ(result.reason, "input/output error");
