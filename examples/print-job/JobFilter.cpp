@@ -164,8 +164,15 @@ HRESULT JobFilter::LoadTicketFile(PrintTicketXmlDocument& ticket)
 HRESULT JobFilter::DrawAnnotations(IFixedPage& page)
 try
 {
-    m_suspect.emplace(m_options.job.empty() ? m_options.ticket : m_options.job,
-                      "page " + std::to_string(GetFixedPageCount()) + " cannot be stamped");
+    const std::string pageNumber = "page " + std::to_string(GetFixedPageCount());
+    if (m_options.job.empty() && m_options.ticket.empty())
+    {
+        m_suspect.emplace("", pageNumber + " of the built-in job cannot be stamped");
+    }
+    else
+    {
+        m_suspect.emplace(m_options.job.empty() ? m_options.ticket : m_options.job, pageNumber + " cannot be stamped");
+    }
     m_annotations->DrawOn(page, GetFixedPageCount(), *GetConsumer(), GetResourceCache());
     m_suspect.reset();
     return S_OK;

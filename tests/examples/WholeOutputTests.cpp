@@ -929,3 +929,24 @@ TEST_F(WholeOutput, WithoutAPathThroughTheFolderTheSpeltOneServes)
     EXPECT_NE(after.at("job.xps"), before.at("job.xps"));
     EXPECT_NE(Entries(m_folder / "out/job.xps").find("Spelt"), std::string::npos);
 }
+
+// No file is at fault where the stamp of the built-in job fails, as where the platform's fonts fail.
+TEST_F(WholeOutput, AStampThatTheBuiltInJobCannotTakeNamesThatJob)
+{
+    const FolderContent before = ContentOf(m_folder / "out");
+    std::string failure;
+    {
+        const PlatformHost::ScopedCallFailure noFonts("CreateFontIndirectW", E_FAIL);
+        std::ostringstream summary;
+        try
+        {
+            RunPrintJob({.outputFolder = m_folder / "out", .stamp = "Unset"}, summary);
+        }
+        catch (const FileError& error)
+        {
+            failure = error.what();
+        }
+    }
+    EXPECT_EQ(failure, "page 1 of the built-in job cannot be stamped");
+    EXPECT_EQ(ContentOf(m_folder / "out"), before);
+}
