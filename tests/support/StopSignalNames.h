@@ -39,5 +39,14 @@ inline std::vector<NamedSignal> StopSignalsByName()
     {
         signals.push_back({SIGRTMIN + offset, "SIGRTMIN+" + std::to_string(offset)});
     }
+
+    // But for those that this process was started to ignore, as SIGINT and SIGQUIT in a job that a shell runs in the
+    // background, which stay ignored here and in the programs that it starts.
+    std::erase_if(signals, [](const NamedSignal& signal) {
+        struct sigaction action
+        {};
+        return sigaction(signal.number, nullptr, &action) == 0 && (action.sa_flags & SA_SIGINFO) == 0 &&
+               action.sa_handler == SIG_IGN;
+    });
     return signals;
 }
