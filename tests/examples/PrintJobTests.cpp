@@ -220,6 +220,7 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
     WriteFile(m_folder / "garbled/ProductPdlData.xml", "<a>");
     WriteFile(m_folder / "latin3.xml", "<?xml version='1.0' encoding='ISO-8859-3'?><a>\xA5</a>");
     WriteFile(m_folder / "unknown.xml", "<?xml version='1.0' encoding='no-such-encoding'?><a/>");
+    WriteFile(m_folder / "latin1.xml", "<?xml version='1.0' encoding='UTF-8'?><a>\xE9</a>");
     // Within the size of a job's ticket, but three letters for two bytes, and so past the DOM's bound once converted.
     std::string gurmukhi = "<?xml version='1.0' encoding='x-iscii-pa'?><a>";
     while (gurmukhi.size() < (15 << 20))
@@ -234,6 +235,7 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
         {"--ticket none.xml", "none.xml: cannot be opened"},
         {"--ticket job.xps", "job.xps: not an XML document"},
         {"--ticket latin3.xml", "latin3.xml: the text is not in the encoding that it declares"},
+        {"--ticket latin1.xml", "latin1.xml: the text is not UTF-8"},
         {"--ticket unknown.xml",
          "unknown.xml: the text declares the encoding \"no-such-encoding\", which is not known"},
         {"--ticket gurmukhi.xml", "gurmukhi.xml: the text is too long once converted from x-iscii-pa"},

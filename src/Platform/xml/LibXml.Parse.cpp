@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <climits>
@@ -179,6 +180,16 @@ Conversion Convert(std::string_view bytes, UConverter& converter, std::size_t ma
     return Conversion::Done;
 }
 
+// Whether text that was read as it stands is UTF-8: no stray byte, overlong form, surrogate or value beyond U+10FFFF.
+// libxml2 would refuse it too, but as markup that is not well-formed. ICU's count of the UTF-16 units checks each byte.
+bool IsUtf8(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::int32_t units = 0;
+    u_strFromUTF8(nullptr, 0, &units, text.data(), static_cast<std::int32_t>(text.size()), &status);
+    return status != U_INVALID_CHAR_FOUND;
+}
+
 // Some programs write a string's terminator along with it.
 std::string_view WithoutTerminator(std::string_view text)
 {
@@ -286,6 +297,10 @@ std::optional<ParseFault> FindObjection(std::string_view text, std::size_t maxNo
     if (text.size() > maxLength)
     {
         return ParseFault{ParseFault::Kind::Length, "The text is too long"};
+    }
+    if (!IsUtf8(text))
+    {
+        return EncodingFault("The text is not UTF-8");
     }
     if (text.size() > maxNodes && EstimateNodes(text) > maxNodes)
     {

@@ -243,6 +243,11 @@ TEST(DomLoading, ItsParseErrorTellsAFaultOfTheBytesFromOneOfTheMarkup)
         {Declared("ISO-8859-3", "\xA5"), kNotInEncoding},
         {Declared("no-such-encoding", "x"), kNotInEncoding},
         {Utf16(u"<a>\xD800</a>", false), kNotInEncoding},
+        // Read as UTF-8, which libxml2 would refuse as markup.
+        {"<a>\xE9</a>", kNotInEncoding},
+        {Declared("UTF-8", "\xC0\xAF"), kNotInEncoding},
+        {Declared("UTF-8", "\xED\xA0\x80"), kNotInEncoding},
+        {Declared("ucs-2", "\xE9"), kNotInEncoding},
         {Declared("x-iscii-pa", Repeat("\xC0\xE9", (64 << 20) / 9)), kTooLong},
         {"<a>" + std::string((16 << 20) + 1, '>') + "</a>", kTooLong}, // as saved
     };
