@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sched.h>
+#include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +58,13 @@ int StatusOfChild(const std::function<int()>& child)
     const pid_t process = fork();
     if (process == 0)
     {
+        // Only once this process waits: ThreadSanitizer takes no signal in a process before its fork is done there,
+        // and hangs, and a child may signal it.
+        const std::string calls = "/proc/" + std::to_string(getppid()) + "/syscall";
+        for (long call = -1; !(std::ifstream(calls) >> call) || call != SYS_wait4;)
+        {
+            sched_yield();
+        }
         _exit(child());
     }
     int status = 0;
