@@ -105,6 +105,20 @@ std::string ComplaintsAboutContentTypes(const std::filesystem::path& package)
     return result.status == 0 ? "" : result.errors;
 }
 
+// Counts the reads of an archive's file while it lives. libzip reads every directory that it weighs and the local
+// headers that it weighs them by, so the work that planted end records would cost shows in reads, which a slow machine
+// does not change as it changes time. Reads past a bound fail, so that where that work is done a test still ends soon.
+class ReadCount
+{
+public:
+    int Reads() const { return m_reads; }
+
+private:
+    static constexpr int kMostReads = 100000;
+    int m_reads = 0;
+    const PlatformHost::ScopedCallHook m_hook{"ReadFile", [this] { return ++m_reads > kMostReads ? E_FAIL : S_OK; }};
+};
+
 class PackageTest : public testing::Test
 {
 protected:
@@ -486,9 +500,9 @@ TEST_F(PackageTest, TakesNamesFromTheDirectoryAndItsUnicodePathFieldsAlone)
 
 // libzip would weigh every end record near the end of the file, spend long on records planted there, and keep the
 // first of two directories that weigh the same. It is shown the last record alone, which every other reader takes: the
-// archive opens at once with that record's directory. It is refused where that record claims none just before it, and
-// where another stands after the start of that directory, among what libzip reads, which the record could not be
-// hidden from without changing it.
+// archive opens with that record's directory in no more reads than one without planted records takes. It is refused
+// where that record claims none just before it, and where another stands after the start of that directory, among what
+// libzip reads, which the record could not be hidden from without changing it.
 TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
 {
     const ZipEntries large = WithSmallParts(400, {{"Large part.bin", std::string(16 << 20, 'x')}});
@@ -506,7 +520,13 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
     EXPECT_EQ(Package(Store(zip64Disagreeing)).PartNames().size(), jobParts);
     constexpr std::size_t kEntryCountInEndRecord = 10;
     zip64Disagreeing.replace(zip64Disagreeing.size() - kEndRecordLength + kEntryCountInEndRecord, 2, Little(1, 2));
-    const std::size_t padded = Package(Store(MakeZip(WithSmallParts(100)))).PartNames().size() + 1;
+    std::size_t padded = 0;
+    int plainReads = 0;
+    {
+        const ReadCount count;
+        padded = Package(Store(MakeZip(WithSmallParts(100)))).PartNames().size() + 1;
+        plainReads = count.Reads();
+    }
 
     struct Case
     {
@@ -540,7 +560,7 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
     {
         SCOPED_TRACE(records);
         Store(archive);
-        const auto start = std::chrono::steady_clock::now();
+        const ReadCount count;
         if (parts)
         {
             const Package package(m_file);
@@ -551,13 +571,13 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
         {
             EXPECT_THROW(Package{m_file}, PackageError);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_LE(count.Reads(), plainReads);
     }
 }
 
 // libzip reads a local header's extra fields only to weigh directories against each other, comparing each field with
 // all before it, so headers of many fields would hold it for seconds: an archive that it would weigh two directories
-// of is refused at once.
+// of is refused before it reads a local header, in no more reads than the archive of one end record takes.
 TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFields)
 {
     std::string fields;
@@ -578,8 +598,14 @@ TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFie
         archive += "PK\3\4" + Little(20, 2) + common + Little(fields.size(), 2) + name + fields;
     }
     const std::string record = EndRecordOf(kEntries, directory.size(), archive.size());
+    int oneRecordReads = 0;
+    {
+        const ReadCount count;
+        EXPECT_THROW(Package{Store(archive + directory + record)}, PackageError); // as it holds no package
+        oneRecordReads = count.Reads();
+    }
     Store(archive + directory + record + record);
-    const auto start = std::chrono::steady_clock::now();
+    const ReadCount count;
     try
     {
         const Package package(m_file);
@@ -589,7 +615,7 @@ TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFie
     {
         EXPECT_EQ(error.Code(), OPC_E_ZIP_CORRUPTED_ARCHIVE);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LE(count.Reads(), oneRecordReads);
 }
 
 // The signal is looked for every so many reads, and after a while without one, as libzip may work long between two.
