@@ -272,7 +272,10 @@ std::optional<ParseFault> FindEncodingFault(std::string_view bytes, DeclaredEnco
         const ConverterPtr converter = ConverterFor(encoding);
         if (!converter)
         {
-            return EncodingFault("The text declares the encoding \"" + encoding + "\", which is not known");
+            // ICU knows no name that is longer, and the line says no more of one.
+            const bool isLong = encoding.size() > UCNV_MAX_CONVERTER_NAME_LENGTH;
+            const std::string name = isLong ? encoding.substr(0, UCNV_MAX_CONVERTER_NAME_LENGTH) + "..." : encoding;
+            return EncodingFault("The text declares the encoding \"" + name + "\", which is not known");
         }
         if (!IsReadAsUtf8(*converter))
         {

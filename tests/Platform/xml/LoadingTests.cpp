@@ -192,6 +192,8 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         {Declared("ISO-8859-1", "\xE9") + "\xFF", ""},                   // holds U+00FF, not XML
         {Declared("ISO-8859-3", "\xA5"), notInEncoding},
         {Declared("no-such-encoding", "x"), "The text declares the encoding \"no-such-encoding\", which is not known"},
+        {Declared(std::string(100000, 'x'), "x"),
+         "The text declares the encoding \"" + std::string(60, 'x') + "...\", which is not known"},
         {Declared("TSCII", "x"),
          "The text declares the encoding \"TSCII\", which is not known"}, // which only the C library has
         {Declared("CESU-8", "\xED\xA0\x80"), notInEncoding},
