@@ -6,23 +6,31 @@
 namespace Platform
 {
 
-std::vector<BYTE> ReadAll(ISequentialStream& stream, size_t limit)
+std::vector<BYTE> ReadAtMost(ISequentialStream& stream, size_t count)
 {
     std::vector<BYTE> bytes;
-    for (BYTE chunk[16 * 1024];;)
+    for (BYTE chunk[16 * 1024]; bytes.size() < count;)
     {
-        ULONG count = 0;
-        Check(stream.Read(chunk, sizeof chunk, &count));
-        if (count == 0)
+        const ULONG wanted = ULONG(std::min(sizeof chunk, count - bytes.size()));
+        ULONG read = 0;
+        Check(stream.Read(chunk, wanted, &read));
+        if (read == 0)
         {
-            return bytes;
+            break;
         }
-        if (count > limit - bytes.size())
-        {
-            Fail(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), "the stream is too large");
-        }
-        bytes.insert(bytes.end(), chunk, chunk + count);
+        bytes.insert(bytes.end(), chunk, chunk + std::min(read, wanted));
     }
+    return bytes;
+}
+
+std::vector<BYTE> ReadAll(ISequentialStream& stream, size_t limit)
+{
+    std::vector<BYTE> bytes = ReadAtMost(stream, limit == SIZE_MAX ? limit : limit + 1);
+    if (bytes.size() > limit)
+    {
+        Fail(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), "the stream is too large");
+    }
+    return bytes;
 }
 
 void WriteAll(ISequentialStream& stream, std::span<const BYTE> bytes)

@@ -104,6 +104,9 @@ CComPtr<IUnknown> CreateObject()
 // From the stream's position to its end. Throws a Failure, also when there are more than `limit` bytes.
 NV_PLATFORM_API std::vector<BYTE> ReadAll(ISequentialStream& stream, size_t limit = SIZE_MAX);
 
+// From the stream's position to its end, or the first `count` bytes of that. Throws a Failure where a read fails.
+NV_PLATFORM_API std::vector<BYTE> ReadAtMost(ISequentialStream& stream, size_t count);
+
 // Goes on after a short write. Throws a Failure, also when the stream takes nothing.
 NV_PLATFORM_API void WriteAll(ISequentialStream& stream, std::span<const BYTE> bytes);
 

@@ -30,7 +30,9 @@ bool DocumentStream::LoadFrom(IStream& stream, Document& target)
         source->m_position.reset();
         return target.LoadCopyOf(source->m_document);
     }
-    return target.Load(AsText(ReadAll(stream, kMaxLoadedBytes)), DeclaredEncoding::Follow, kMaxLoadedBytes);
+    // A byte past the limit is enough to tell a stream that passes it, which then fails as any text too long does.
+    const std::vector<BYTE> bytes = ReadAtMost(stream, kMaxLoadedBytes + 1);
+    return target.Load(AsText(bytes), DeclaredEncoding::Follow, kMaxLoadedBytes);
 }
 
 HRESULT DocumentStream::QueryInterface(REFIID iid, void** object)

@@ -213,6 +213,7 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         // What a stream holds is bound as UTF-8, in which its document saves it.
         {Declared("ISO-8859-1", std::string(40 << 20, '\xE9')), "The text is too long"},
         {AtTheBoundAsUtf8("L1"), "The text is too long"}, // as saved, under the longer name "UTF-8"
+        {"<a>" + std::string((64 << 20) - 6, ' ') + "</a>", "The text is too long"}, // a byte past the bound
     };
     testing::internal::CaptureStderr();
     for (const auto& [bytes, reason] : cases)
@@ -252,6 +253,7 @@ TEST(DomLoading, ItsParseErrorTellsAFaultOfTheBytesFromOneOfTheMarkup)
         {Declared("ucs-2", "\xE9"), kNotInEncoding},
         {Declared("x-iscii-pa", Repeat("\xC0\xE9", (64 << 20) / 9)), kTooLong},
         {"<a>" + std::string((16 << 20) + 1, '>') + "</a>", kTooLong}, // as saved
+        {"<a>" + std::string(64 << 20, ' ') + "</a>", kTooLong},       // as read
     };
     for (const auto& [bytes, code] : cases)
     {
