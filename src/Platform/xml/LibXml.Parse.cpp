@@ -81,7 +81,8 @@ std::size_t EstimateNodes(std::string_view text)
     return static_cast<std::size_t>(std::ranges::count(text, '<') + std::ranges::count(text, '='));
 }
 
-// What stands between "<?xml" and "?>" at the start of the text; empty without a declaration.
+// What stands between "<?xml" and "?>" at the start of the text; empty without a declaration. No value in it holds a
+// '>', so the first '>' ends it even where no '?' stands before that: an attribute of an element declares nothing.
 std::string_view DeclarationIn(std::string_view text)
 {
     constexpr std::string_view kOpening = "<?xml";
@@ -89,7 +90,9 @@ std::string_view DeclarationIn(std::string_view text)
     {
         return {};
     }
-    return Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size()));
+    std::string_view declaration = text.substr(kOpening.size(), text.find('>') - kOpening.size());
+    declaration.remove_suffix(declaration.ends_with('?') ? 1 : 0);
+    return Trim(declaration);
 }
 
 // XML names an encoding with a letter, then letters, digits, '.', '_' and '-'. ICU would read options after a comma.

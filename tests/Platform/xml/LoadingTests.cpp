@@ -244,6 +244,7 @@ TEST(DomLoading, ItsParseErrorTellsAFaultOfTheBytesFromOneOfTheMarkup)
         {"<a>" + Repeat("<b c=''/>", 250'000) + "</a>", E_FAIL}, // too many tags and attributes, not too long
         {Declared("ISO-8859-3", "\xA5"), kNotInEncoding},
         {Declared("no-such-encoding", "x"), kNotInEncoding},
+        {"<?xml version='1.0'><a encoding='no-such-encoding'/>", E_FAIL}, // an element's attribute declares nothing
         {Utf16(u"<a>\xD800</a>", false), kNotInEncoding},
         // Read as UTF-8, which libxml2 would refuse as markup.
         {"<a>\xE9</a>", kNotInEncoding},
