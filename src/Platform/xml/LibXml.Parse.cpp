@@ -324,14 +324,27 @@ struct Verdict
 {
     void Refuse(int line, const char* why)
     {
-        if (!refused)
+        if (!refused && std::snprintf(reason, sizeof reason, "Line %d: %s", line, why ? why : "") >= kReasonSize)
         {
-            std::snprintf(reason, sizeof reason, "Line %d: %s", line, why ? why : "");
+            MarkAsCut();
         }
         refused = true;
     }
 
-    static constexpr std::size_t kReasonSize = 256;
+    // A message that quotes a long name is cut, not inside a character, and says so.
+    void MarkAsCut()
+    {
+        constexpr std::string_view kCut = "...";
+        std::size_t end = sizeof reason - 1 - kCut.size();
+        while (end > 0 && (static_cast<unsigned char>(reason[end]) & 0xC0) == 0x80) // inside a character
+        {
+            --end;
+        }
+        kCut.copy(reason + end, kCut.size());
+        reason[end + kCut.size()] = '\0';
+    }
+
+    static constexpr int kReasonSize = 256;
 
     bool refused = false;
     char reason[kReasonSize] = "The text is not well-formed";

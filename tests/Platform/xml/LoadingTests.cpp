@@ -94,8 +94,7 @@ void ExpectRefused(const std::string& bytes, const std::string& reason = {})
     CComBSTR text;
     ASSERT_EQ(document->get_parseError(&error), S_OK);
     EXPECT_EQ(error->get_reason(&text), S_OK);
-    EXPECT_NE(std::wstring_view(text ? text.m_str : L"").find(std::wstring(reason.begin(), reason.end())),
-              std::wstring_view::npos)
+    EXPECT_NE(std::wstring_view(text ? text.m_str : L"").find(Platform::FromUtf8(reason)), std::wstring_view::npos)
         << bytes.substr(0, 80);
 }
 
@@ -340,6 +339,12 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
         ExpectRefused(bytes);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // A message that quotes a long name is cut between two of its characters, wherever the bound falls in its bytes.
+    for (const std::string& name : {Repeat("é", 200), "x" + Repeat("é", 200)})
+    {
+        ExpectRefused("<" + name + "></b>", "é...");
+    }
 
     Load(Nested(256));
     Load(WithAttributes(1024));
