@@ -81,7 +81,8 @@ std::size_t EstimateNodes(std::string_view text)
     return static_cast<std::size_t>(std::ranges::count(text, '<') + std::ranges::count(text, '='));
 }
 
-// What stands between "<?xml" and "?>" at the start of the text; empty without a declaration.
+// What stands between "<?xml" and "?>" at the start of the text; empty without a declaration. No value in it holds a
+// '>', so the first '>' ends it even where no '?' stands before that: an attribute of an element declares nothing.
 std::string_view DeclarationIn(std::string_view text)
 {
     constexpr std::string_view kOpening = "<?xml";
@@ -89,7 +90,9 @@ std::string_view DeclarationIn(std::string_view text)
     {
         return {};
     }
-    return Trim(text.substr(kOpening.size(), text.find("?>") - kOpening.size()));
+    std::string_view declaration = text.substr(kOpening.size(), text.find('>') - kOpening.size());
+    declaration.remove_suffix(declaration.ends_with('?') ? 1 : 0);
+    return Trim(declaration);
 }
 
 // XML names an encoding with a letter, then letters, digits, '.', '_' and '-'. ICU would read options after a comma.
@@ -321,14 +324,27 @@ struct Verdict
 {
     void Refuse(int line, const char* why)
     {
-        if (!refused)
+        if (!refused && std::snprintf(reason, sizeof reason, "Line %d: %s", line, why ? why : "") >= kReasonSize)
         {
-            std::snprintf(reason, sizeof reason, "Line %d: %s", line, why ? why : "");
+            MarkAsCut();
         }
         refused = true;
     }
 
-    static constexpr std::size_t kReasonSize = 256;
+    // A message that quotes a long name is cut, not inside a character, and says so.
+    void MarkAsCut()
+    {
+        constexpr std::string_view kCut = "...";
+        std::size_t end = sizeof reason - 1 - kCut.size();
+        while (end > 0 && (static_cast<unsigned char>(reason[end]) & 0xC0) == 0x80) // inside a character
+        {
+            --end;
+        }
+        kCut.copy(reason + end, kCut.size());
+        reason[end + kCut.size()] = '\0';
+    }
+
+    static constexpr int kReasonSize = 256;
 
     bool refused = false;
     char reason[kReasonSize] = "The text is not well-formed";

@@ -527,6 +527,7 @@ TEST_F(PackageTest, TakesTheDirectoryOfTheLastEndRecordAlone)
         padded = Package(Store(MakeZip(WithSmallParts(100)))).PartNames().size() + 1;
         plainReads = count.Reads();
     }
+    ASSERT_GT(plainReads, 0); // a count that saw no read would let every bound below hold
 
     struct Case
     {
@@ -601,9 +602,11 @@ TEST_F(PackageTest, OpensOrRefusesSoonAnArchiveWhoseLocalHeadersHoldManyExtraFie
     int oneRecordReads = 0;
     {
         const ReadCount count;
-        EXPECT_THROW(Package{Store(archive + directory + record)}, PackageError); // as it holds no package
+        // Opened, then refused as it holds no package.
+        EXPECT_EQ(ReasonForRefusing(archive + directory + record), "not an XPS package: it has no [Content_Types].xml");
         oneRecordReads = count.Reads();
     }
+    ASSERT_GT(oneRecordReads, 0);
     Store(archive + directory + record + record);
     const ReadCount count;
     try

@@ -94,8 +94,7 @@ void ExpectRefused(const std::string& bytes, const std::string& reason = {})
     CComBSTR text;
     ASSERT_EQ(document->get_parseError(&error), S_OK);
     EXPECT_EQ(error->get_reason(&text), S_OK);
-    EXPECT_NE(std::wstring_view(text ? text.m_str : L"").find(std::wstring(reason.begin(), reason.end())),
-              std::wstring_view::npos)
+    EXPECT_NE(std::wstring_view(text ? text.m_str : L"").find(Platform::FromUtf8(reason)), std::wstring_view::npos)
         << bytes.substr(0, 80);
 }
 
@@ -245,6 +244,7 @@ TEST(DomLoading, ItsParseErrorTellsAFaultOfTheBytesFromOneOfTheMarkup)
         {"<a>" + Repeat("<b c=''/>", 250'000) + "</a>", E_FAIL}, // too many tags and attributes, not too long
         {Declared("ISO-8859-3", "\xA5"), kNotInEncoding},
         {Declared("no-such-encoding", "x"), kNotInEncoding},
+        {"<?xml version='1.0'><a encoding='no-such-encoding'/>", E_FAIL}, // an element's attribute declares nothing
         {Utf16(u"<a>\xD800</a>", false), kNotInEncoding},
         // Read as UTF-8, which libxml2 would refuse as markup.
         {"<a>\xE9</a>", kNotInEncoding},
@@ -341,6 +341,12 @@ TEST(DomLoading, RefusesBadAndHostileXmlSilentlyAndEndsUpEmpty)
         ExpectRefused(bytes);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // A message that quotes a long name is cut between two of its characters, wherever the bound falls in its bytes.
+    for (const std::string& name : {Repeat("é", 200), "x" + Repeat("é", 200)})
+    {
+        ExpectRefused("<" + name + "></b>", "é...");
+    }
 
     Load(Nested(256));
     Load(WithAttributes(1024));
