@@ -8,25 +8,39 @@ namespace Platform
 
 std::vector<BYTE> ReadAtMost(ISequentialStream& stream, size_t count)
 {
+    constexpr size_t kChunk = 16 * 1024;
     std::vector<BYTE> bytes;
-    for (BYTE chunk[16 * 1024]; bytes.size() < count;)
+    size_t filled = 0;
+    while (filled < count)
     {
-        const ULONG wanted = ULONG(std::min(sizeof chunk, count - bytes.size()));
+        // Into zeros, each byte zeroed once, so that a stream which answers more than it wrote hands on nothing that
+        // stood in memory before.
+        const ULONG wanted = ULONG(std::min(kChunk, count - filled));
+        bytes.resize(std::max(bytes.size(), filled + wanted));
         ULONG read = 0;
-        Check(stream.Read(chunk, wanted, &read));
+        Check(stream.Read(bytes.data() + filled, wanted, &read));
         if (read == 0)
         {
             break;
         }
-        bytes.insert(bytes.end(), chunk, chunk + std::min(read, wanted));
+        filled += std::min(read, wanted);
     }
+    bytes.resize(filled);
     return bytes;
+}
+
+bool IsAtEnd(ISequentialStream& stream)
+{
+    BYTE byte = 0;
+    ULONG read = 0;
+    Check(stream.Read(&byte, 1, &read));
+    return read == 0;
 }
 
 std::vector<BYTE> ReadAll(ISequentialStream& stream, size_t limit)
 {
-    std::vector<BYTE> bytes = ReadAtMost(stream, limit == SIZE_MAX ? limit : limit + 1);
-    if (bytes.size() > limit)
+    std::vector<BYTE> bytes = ReadAtMost(stream, limit);
+    if (bytes.size() == limit && !IsAtEnd(stream))
     {
         Fail(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), "the stream is too large");
     }

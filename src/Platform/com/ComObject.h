@@ -107,6 +107,9 @@ NV_PLATFORM_API std::vector<BYTE> ReadAll(ISequentialStream& stream, size_t limi
 // From the stream's position to its end, or the first `count` bytes of that. Throws a Failure where a read fails.
 NV_PLATFORM_API std::vector<BYTE> ReadAtMost(ISequentialStream& stream, size_t count);
 
+// Whether the stream has no byte left at its position. Reads one where it has. Throws a Failure where the read fails.
+NV_PLATFORM_API bool IsAtEnd(ISequentialStream& stream);
+
 // Goes on after a short write. Throws a Failure, also when the stream takes nothing.
 NV_PLATFORM_API void WriteAll(ISequentialStream& stream, std::span<const BYTE> bytes);
 

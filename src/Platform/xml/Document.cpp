@@ -89,10 +89,15 @@ bool Document::Load(std::string_view bytes, DeclaredEncoding declared, std::size
     if (content && bytes.size() > maxLength / kMostSavedBytesOfAByte &&
         Markup(content->DocumentNode()).size() > maxLength)
     {
-        m_loadFault = {ParseFault::Kind::Length, "The text is too long"};
-        content.reset();
+        return RefuseAsTooLong();
     }
     return Replace(std::move(content));
+}
+
+bool Document::RefuseAsTooLong()
+{
+    m_loadFault = {ParseFault::Kind::Length, "The text is too long"};
+    return Replace(nullptr);
 }
 
 bool Document::LoadCopyOf(Document& source)

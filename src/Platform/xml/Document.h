@@ -59,6 +59,8 @@ public:
     bool Load(std::string_view bytes, DeclaredEncoding declared = DeclaredEncoding::Follow,
               std::size_t maxLength = INT_MAX);
     bool LoadCopyOf(Document& source);
+    // Leaves no content and answers false, as Load does for a text that is too long.
+    bool RefuseAsTooLong();
     // Why the last load failed; an empty reason when it did not.
     const ParseFault& LoadFault() const { return m_loadFault; }
 

@@ -30,8 +30,13 @@ bool DocumentStream::LoadFrom(IStream& stream, Document& target)
         source->m_position.reset();
         return target.LoadCopyOf(source->m_document);
     }
-    // A byte past the limit is enough to tell a stream that passes it, which then fails as any text too long does.
-    const std::vector<BYTE> bytes = ReadAtMost(stream, kMaxLoadedBytes + 1);
+    // What is read of a stream that passes the limit is not its text, even where it parses, as a part of a long run of
+    // white space or of zeros does, or where it is shorter as UTF-8, as UTF-16 is: it fails as a text too long.
+    const std::vector<BYTE> bytes = ReadAtMost(stream, kMaxLoadedBytes);
+    if (bytes.size() == kMaxLoadedBytes && !IsAtEnd(stream))
+    {
+        return target.RefuseAsTooLong();
+    }
     return target.Load(AsText(bytes), DeclaredEncoding::Follow, kMaxLoadedBytes);
 }
 

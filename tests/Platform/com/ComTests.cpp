@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 TEST(Bstr, KnowsItsLengthInCodeUnits)
@@ -71,6 +72,57 @@ TEST(Stream, SeeksGrowsAndEndsAlikeInMemoryAndInAFile)
         EXPECT_EQ(ReadStream(stream), "ab");
     }
     EXPECT_THROW(Platform::ReadAll(*MakeStream("four"), 3), Platform::Failure);
+}
+
+namespace
+{
+
+// Without end, each read answered in full; or answered with more than was asked, where nothing is written.
+class EndlessStream final : public Platform::ComObject<ISequentialStream>
+{
+public:
+    explicit EndlessStream(bool writes) : m_writes(writes) {}
+
+    HRESULT Read(void* buffer, ULONG size, ULONG* read) override
+    {
+        if (m_writes)
+        {
+            std::memset(buffer, 'x', size);
+        }
+        given += size;
+        *read = m_writes ? size : size + 1;
+        return S_OK;
+    }
+
+    HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+
+    size_t given = 0;
+
+private:
+    bool m_writes;
+};
+
+} // namespace
+
+// An endless stream costs no more than its limit, and a stream that answers more than it wrote hands on only zeros.
+TEST(Stream, IsReadNoFurtherThanABytePastTheLimit)
+{
+    const CComPtr<EndlessStream> endless = Platform::Make<EndlessStream>(true);
+    EXPECT_EQ(Platform::ReadAtMost(*endless, 40'000), std::vector<BYTE>(40'000, 'x'));
+    EXPECT_EQ(endless->given, 40'000U);
+    try
+    {
+        Platform::ReadAll(*endless, 100'000);
+        ADD_FAILURE() << "read without end";
+    }
+    catch (const Platform::Failure& failure)
+    {
+        EXPECT_EQ(failure.Code(), HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE));
+    }
+    EXPECT_EQ(endless->given, 140'001U);
+
+    EXPECT_EQ(Platform::ReadAtMost(*Platform::Make<EndlessStream>(false), 40'000), std::vector<BYTE>(40'000, 0));
+    EXPECT_EQ(Platform::AsText(Platform::ReadAll(*MakeStream("four"), 4)), "four");
 }
 
 // Its callers take a file that they cannot open for a damaged one, and a watch tells the host what happened.

@@ -213,6 +213,10 @@ TEST(DomLoading, RefusesAByteThatDoesNotConvertOrALoneSurrogateInEveryEncoding)
         {Declared("ISO-8859-1", std::string(40 << 20, '\xE9')), "The text is too long"},
         {AtTheBoundAsUtf8("L1"), "The text is too long"}, // as saved, under the longer name "UTF-8"
         {"<a>" + std::string((64 << 20) - 6, ' ') + "</a>", "The text is too long"}, // a byte past the bound
+        // What is read up to the bound would parse, without its mark or its zeros, or be shorter as UTF-8.
+        {"\xEF\xBB\xBF<a/>" + std::string(64 << 20, ' '), "The text is too long"},
+        {"<a/>" + std::string(64 << 20, '\0'), "The text is too long"},
+        {Utf16(u"<a/>", false) + Repeat(" \0"s, 32 << 20), "The text is too long"},
     };
     testing::internal::CaptureStderr();
     for (const auto& [bytes, reason] : cases)
