@@ -563,7 +563,8 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
         {{"stamp-xps", "in.xps", "out/job.xps", "--text", "Later"}, TakesTheStopSignals, true},
         {shortJob, WaitsForTheLock, true},
     };
-    const std::vector<NamedSignal> signals = StopSignalsByName(); // also SIGPIPE, from this process
+    std::vector<NamedSignal> signals = StopSignalsByName(); // also SIGPIPE, from this process
+    std::erase_if(signals, [](const NamedSignal& signal) { return IsTakenForAFaultOfTheThread(signal.number); });
     for (const auto& [command, moment, locksTheFolder] : cases)
     {
         for (const auto& [signal, name] : signals)

@@ -1,7 +1,9 @@
 // The signals that stop a run, with the names that a stopped run reports them by.
 #pragma once
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <signal.h>
 #include <string>
 #include <vector>
@@ -11,6 +13,23 @@ struct NamedSignal
     int number;
     std::string name;
 };
+
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kIsBuiltWithThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kIsBuiltWithThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool kIsBuiltWithThreadSanitizer = false;
+#endif
+
+// ThreadSanitizer takes these for faults of the thread that they come to, whoever sent them, and runs the program's
+// handler at once, wherever the thread stands in a call of its own: a program built with it then hangs, or ends in a
+// failed check of its own. The programs that the tests start are built alike, and are not sent them.
+inline bool IsTakenForAFaultOfTheThread(int signal)
+{
+    constexpr int kTakenForFaults[] = {SIGSEGV, SIGBUS, SIGILL, SIGTRAP, SIGABRT, SIGFPE, SIGPIPE, SIGSYS};
+    return kIsBuiltWithThreadSanitizer && std::ranges::find(kTakenForFaults, signal) != std::end(kTakenForFaults);
+}
 
 inline std::vector<NamedSignal> StopSignalsByName()
 {
