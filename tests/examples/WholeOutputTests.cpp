@@ -610,6 +610,12 @@ TEST_F(WholeOutput, AStopSignalLeavesTheFolderAsItWas)
 
 TEST_F(WholeOutput, ASignalAfterThePairIsInPlaceEndsTheRunWithSuccess)
 {
+    if (kIsBuiltWithThreadSanitizer)
+    {
+        GTEST_SKIP()
+            << "ThreadSanitizer holds a signal that comes during a write until the write is over, which into a "
+               "full pipe it never is";
+    }
     FolderContent before;
     // The new job.xps comes first, and the temporary files go only once both files are in place, so two looks in this
     // order cannot meet halfway; a file that is being exchanged as it is read is not yet a look.
