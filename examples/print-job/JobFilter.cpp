@@ -153,7 +153,12 @@ HRESULT JobFilter::LoadTicketFile(PrintTicketXmlDocument& ticket)
     m_suspect.emplace(m_options.ticket, "not an XML document");
     VARIANT_BOOL isLoaded = VARIANT_FALSE;
     IXMLDOMDocument2* const document = ticket.GetDomDocument();
-    RETURN_IF_FAILED(document->load(CComVariant(file.p), &isLoaded));
+    if (const HRESULT loading = document->load(CComVariant(file.p), &isLoaded); FAILED(loading))
+    {
+        // A load fails, rather than answering false, where the file could not be read, which says nothing of it.
+        m_suspect.emplace(m_options.ticket, "cannot be read");
+        return loading;
+    }
     if (const std::string why = isLoaded ? "" : WhyNotReadable(*document); !why.empty())
     {
         m_suspect.emplace(m_options.ticket, why);

@@ -1,3 +1,6 @@
+#include "common/FileError.h"
+#include "host/CallHooks.h"
+#include "print-job/PrintJob.h"
 #include "support/Files.h"
 #include "support/Ghostscript.h"
 #include "support/SchemaXml.h"
@@ -251,6 +254,35 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
         EXPECT_EQ(result.output + result.errors, "print-job: " + message + "\n");
         EXPECT_TRUE(WroteNothing()) << arguments;
     }
+}
+
+// A fault of the system while the ticket is read says nothing of what the file holds.
+TEST_F(PrintJobTest, ATicketThatCannotBeReadToItsEndIsNotBlamedForWhatItHolds)
+{
+    XpsJob::WithPages(1).WriteTo(m_input);
+    WriteFile(m_folder / "ticket.xml", Ticket());
+    std::string failure;
+    {
+        // Reads of memory fail only for want of memory, so the fault comes once the ticket's file is open.
+        bool isOpen = false;
+        const PlatformHost::ScopedCallHook open("SHCreateStreamOnFileW", [&] {
+            isOpen = true;
+            return S_OK;
+        });
+        const PlatformHost::ScopedCallHook readFault(
+            "IStream::Read", [&] { return isOpen ? HRESULT_FROM_WIN32(ERROR_READ_FAULT) : S_OK; });
+        std::ostringstream summary;
+        try
+        {
+            RunPrintJob({.job = m_input, .ticket = m_folder / "ticket.xml", .outputFolder = m_folder / "out"}, summary);
+        }
+        catch (const FileError& error)
+        {
+            failure = error.what();
+        }
+    }
+    EXPECT_EQ(failure, (m_folder / "ticket.xml").string() + ": cannot be read");
+    EXPECT_TRUE(WroteNothing());
 }
 
 TEST_F(PrintJobTest, AWrongCommandLineGivesStatusTwo)
