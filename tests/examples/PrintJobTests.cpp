@@ -256,33 +256,43 @@ TEST_F(PrintJobTest, ABadTicketOrPrinterGivesOneLineAndNoOutput)
     }
 }
 
-// A fault of the system while the ticket is read says nothing of what the file holds.
-TEST_F(PrintJobTest, ATicketThatCannotBeReadToItsEndIsNotBlamedForWhatItHolds)
+// A fault of the system while the ticket or a printer's file is read says nothing of what the file holds.
+TEST_F(PrintJobTest, AFileThatCannotBeReadToItsEndIsNotBlamedForWhatItHolds)
 {
     XpsJob::WithPages(1).WriteTo(m_input);
     WriteFile(m_folder / "ticket.xml", Ticket());
-    std::string failure;
+    CopyPrinter("printer");
+    const std::pair<Options, std::string> cases[] = {
+        {{.job = m_input, .ticket = m_folder / "ticket.xml", .outputFolder = m_folder / "out"},
+         (m_folder / "ticket.xml").string() + ": cannot be read"},
+        {{.job = m_input, .printer = m_folder / "printer", .outputFolder = m_folder / "out"},
+         (m_folder / "printer").string() + ": cannot read PrintCapabilities.xml"},
+    };
+    for (const auto& [options, message] : cases)
     {
-        // Reads of memory fail only for want of memory, so the fault comes once the ticket's file is open.
-        bool isOpen = false;
-        const PlatformHost::ScopedCallHook open("SHCreateStreamOnFileW", [&] {
-            isOpen = true;
-            return S_OK;
-        });
-        const PlatformHost::ScopedCallHook readFault(
-            "IStream::Read", [&] { return isOpen ? HRESULT_FROM_WIN32(ERROR_READ_FAULT) : S_OK; });
-        std::ostringstream summary;
-        try
+        std::string failure;
         {
-            RunPrintJob({.job = m_input, .ticket = m_folder / "ticket.xml", .outputFolder = m_folder / "out"}, summary);
+            // Reads of memory fail only for want of memory, so the fault comes once a file is open.
+            bool isOpen = false;
+            const PlatformHost::ScopedCallHook open("SHCreateStreamOnFileW", [&] {
+                isOpen = true;
+                return S_OK;
+            });
+            const PlatformHost::ScopedCallHook readFault(
+                "IStream::Read", [&] { return isOpen ? HRESULT_FROM_WIN32(ERROR_READ_FAULT) : S_OK; });
+            std::ostringstream summary;
+            try
+            {
+                RunPrintJob(options, summary);
+            }
+            catch (const FileError& error)
+            {
+                failure = error.what();
+            }
         }
-        catch (const FileError& error)
-        {
-            failure = error.what();
-        }
+        EXPECT_EQ(failure, message);
+        EXPECT_TRUE(WroteNothing()) << message;
     }
-    EXPECT_EQ(failure, (m_folder / "ticket.xml").string() + ": cannot be read");
-    EXPECT_TRUE(WroteNothing());
 }
 
 TEST_F(PrintJobTest, AWrongCommandLineGivesStatusTwo)

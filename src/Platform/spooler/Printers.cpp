@@ -35,7 +35,15 @@ std::string ReadPrinterFile(const std::filesystem::path& path)
     {
         Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "cannot open " + path.filename().string());
     }
-    return std::string(AsText(ReadAll(*stream)));
+    try
+    {
+        return std::string(AsText(ReadAll(*stream)));
+    }
+    catch (const Failure& failure)
+    {
+        // A read that fails says nothing of what the file holds.
+        Fail(failure.Code(), "cannot read " + path.filename().string());
+    }
 }
 
 // Whoever reads the job takes the sizes in its header on trust.
