@@ -1,6 +1,9 @@
 #include "kernel/Guard.h"
 
 #include "kernel/CAtlException.h"
+#include "kernel/Unicode.h"
+
+#include <system_error>
 
 HRESULT Platform::CaughtHresult() noexcept
 {
@@ -28,4 +31,9 @@ HRESULT Platform::CaughtHresult() noexcept
     {
         return E_UNEXPECTED;
     }
+}
+
+std::string Platform::SystemReason(int error)
+{
+    return AsciiLower(std::generic_category().message(error));
 }

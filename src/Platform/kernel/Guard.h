@@ -37,6 +37,9 @@ inline void Check(HRESULT hr)
 // The HRESULT that stands for the exception being handled.
 NV_PLATFORM_API HRESULT CaughtHresult() noexcept;
 
+// The system's words for an errno value, in lower case, as a reason reads after a file's name: "too many open files".
+NV_PLATFORM_API std::string SystemReason(int error);
+
 template <typename Work>
 HRESULT Guard(Work&& work) noexcept
 {

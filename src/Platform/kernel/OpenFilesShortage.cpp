@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 #include <vector>
 
 using namespace Platform;
@@ -19,15 +18,6 @@ namespace
 thread_local std::size_t t_shortages = 0;
 thread_local int t_lastError = 0;
 thread_local std::filesystem::path t_lastFile;
-
-// As the system words it, in the lower case of the other reasons: "too many open files".
-std::string ReasonFor(int error)
-{
-    std::string reason = std::generic_category().message(error);
-    std::transform(reason.begin(), reason.end(), reason.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return reason;
-}
 
 } // namespace
 
@@ -52,7 +42,7 @@ void Platform::ThrowIfShortageOfOpenFiles(int error, const std::filesystem::path
     {
         t_lastFile.clear(); // the shortage counts all the same
     }
-    Fail(HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES), ReasonFor(error));
+    Fail(HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES), SystemReason(error));
 }
 
 void Platform::ReserveOpenFiles(int count, const std::filesystem::path& file)
@@ -88,5 +78,5 @@ std::filesystem::path PlatformHost::OpenFilesWatch::File() const
 
 std::string PlatformHost::OpenFilesWatch::Reason() const
 {
-    return HasRunOut() ? ReasonFor(t_lastError) : std::string();
+    return HasRunOut() ? SystemReason(t_lastError) : std::string();
 }

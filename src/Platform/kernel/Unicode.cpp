@@ -120,6 +120,16 @@ void AppendCodePoint(std::string& utf8, char32_t codePoint)
     }
 }
 
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+    {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
 std::string ToUtf8(std::wstring_view text)
 {
     return Transcode<char>(text);

@@ -35,6 +35,9 @@ NV_PLATFORM_API void AppendCodePoint(std::string& utf8, char32_t codePoint);
 // No lone surrogate and nothing beyond U+10FFFF: text that ToUtf8 converts without a replacement.
 NV_PLATFORM_API bool IsValidUnicode(std::wstring_view text) noexcept;
 
+// ASCII letters in lower case, and every other byte as it stands.
+NV_PLATFORM_API std::string AsciiLower(std::string_view text);
+
 NV_PLATFORM_API std::string ToUtf8(std::wstring_view text);
 NV_PLATFORM_API std::wstring FromUtf8(std::string_view utf8);
 

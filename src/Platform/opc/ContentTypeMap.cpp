@@ -1,5 +1,6 @@
 #include "opc/ContentTypeMap.h"
 
+#include "kernel/Unicode.h"
 #include "opc/PackageText.h"
 
 namespace Platform

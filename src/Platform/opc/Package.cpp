@@ -1,5 +1,6 @@
 #include "opc/Package.h"
 
+#include "kernel/Unicode.h"
 #include "opc/ContentTypeMap.h"
 #include "opc/PackageText.h"
 #include "opc/XpsNames.h"

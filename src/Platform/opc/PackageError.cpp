@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 
 namespace Platform
 {
@@ -27,7 +26,7 @@ PackageError::PackageError(HRESULT result, const std::string& reason, Side side)
 PackageError PackageError::FromErrno(int error, Side side)
 {
     // A package is a file, and a folder in its place is named as the programs name one.
-    const std::string reason = error == EISDIR ? "is a folder" : AsciiLower(std::generic_category().message(error));
+    const std::string reason = error == EISDIR ? "is a folder" : SystemReason(error);
     return PackageError(HRESULT_FROM_WIN32(ErrorFromErrno(error)), reason, side);
 }
 

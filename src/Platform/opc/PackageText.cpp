@@ -6,16 +6,6 @@
 namespace Platform
 {
 
-std::string AsciiLower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-    {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return lower;
-}
-
 Xml::DocumentPtr ParsePart(std::string_view partName, std::span<const BYTE> markup, std::string_view namespaceUri,
                            std::string_view rootName)
 {

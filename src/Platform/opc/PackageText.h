@@ -14,8 +14,6 @@ inline bool IsControl(char c)
     return static_cast<unsigned char>(c) < ' ' || c == '\x7F';
 }
 
-std::string AsciiLower(std::string_view text);
-
 // Parses a part whose root must be the given element. Throws PackageError, which calls the part `partName`.
 Xml::DocumentPtr ParsePart(std::string_view partName, std::span<const BYTE> markup, std::string_view namespaceUri,
                            std::string_view rootName);

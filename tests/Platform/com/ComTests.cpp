@@ -128,7 +128,7 @@ TEST(Stream, IsReadNoFurtherThanABytePastTheLimit)
 // Its callers take a file that they cannot open for a damaged one, and a watch tells the host what happened.
 TEST(Stream, AnOpenForWhichNoDescriptorIsLeftIsNotedWithItsFile)
 {
-    constexpr HRESULT kTooManyOpenFiles = HRESULT(0x80070004);
+    constexpr HRESULT kTooManyOpenFiles = HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES);
     const TemporaryFolder folder;
     WriteFile(folder / "file", "bytes");
     const std::wstring path = Platform::FromUtf8((folder / "file").native());
@@ -139,7 +139,7 @@ TEST(Stream, AnOpenForWhichNoDescriptorIsLeftIsNotedWithItsFile)
     };
 
     const PlatformHost::OpenFilesWatch watch;
-    EXPECT_EQ(open(E_ABORT), HRESULT(0x8007001F)); // an input/output error
+    EXPECT_EQ(open(E_ABORT), HRESULT_FROM_WIN32(ERROR_GEN_FAILURE)); // an input/output error
     EXPECT_FALSE(watch.HasRunOut());
     std::thread([&] { EXPECT_EQ(open(kTooManyOpenFiles), kTooManyOpenFiles); }).join();
     EXPECT_FALSE(watch.HasRunOut()) << "another thread's shortage";

@@ -336,7 +336,7 @@ TEST(Pipeline, AJobInWhichOpenFilesRanOutFailsWhateverTheFilterMadeOfIt)
     };
 
     const PlatformHost::PipelineResult result = test.Run(XpsJob::WithPages(1));
-    EXPECT_EQ(result.status, HRESULT(0x80070004));
+    EXPECT_EQ(result.status, HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES));
     EXPECT_EQ(result.file, picture);
     EXPECT_EQ(result.reason, "too many open files");
     EXPECT_FALSE(result.isFromFilter);
